@@ -1,0 +1,34 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace keyhole::log {
+namespace {
+
+std::function<void(const std::string&, const std::string&)>& sink() {
+  static std::function<void(const std::string&, const std::string&)> s;
+  return s;
+}
+
+void emit(const char* level, const std::string& line) {
+  if (sink()) {
+    sink()(level, line);
+    return;
+  }
+  std::fprintf(stderr, "keyhole: %s%s\n", level[0] == 'd' ? "" : (std::string(level) + ": ").c_str(),
+               line.c_str());
+}
+
+}  // namespace
+
+void debug(const std::string& line) {
+  static const bool on = std::getenv("KEYHOLE_DEBUG") != nullptr;
+  if (on || sink()) emit("debug", line);
+}
+void warn(const std::string& line) { emit("warning", line); }
+void error(const std::string& line) { emit("error", line); }
+
+void setSink(std::function<void(const std::string&, const std::string&)> s) { sink() = std::move(s); }
+
+}  // namespace keyhole::log

@@ -1,0 +1,77 @@
+#pragma once
+// A timeline clip: numbered frames from 1, labels, frame scripts and the children its symbol places
+// on each frame. Arrival rules (see the design's timeline semantics): a frame's script runs on every
+// arrival by playing or by a jump; a jump runs only the target frame's script and is synchronous;
+// a jump to the frame shown changes nothing; children whose span leaves are destroyed, new ones are
+// created on their frame 1 and run their scripts after the parent's. Owned by its parent.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/Container.h"
+#include "platform/timeline/Symbol.h"
+
+namespace keyhole {
+
+class SymbolLibrary;
+
+class Clip : public Container {
+ public:
+  Clip();
+  ~Clip() override;
+
+  // --- playhead ---
+  void gotoAndStop(int frame);
+  void gotoAndStop(const std::string& label);   // throws MissingLabel for an unknown label
+  void gotoAndPlay(int frame);
+  void gotoAndPlay(const std::string& label);
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  void nextFrame();   // stops, then goes one on (stays on the last frame)
+  void prevFrame();   // stops, then goes one back (stays on frame 1)
+  bool isPlaying() const { return playing_; }
+  int currentFrame() const { return frame_; }
+  int totalFrames() const;
+  std::string currentLabel() const;        // label of the last labelled frame at or before this one
+  int frameOf(const std::string& label) const;  // 0 when the clip has no such label
+  bool hasLabel(const std::string& label) const { return frameOf(label) != 0; }
+
+  // One script per frame; adding again replaces it. Runs in the clip's domain, guarded.
+  void addFrameScript(int frame, std::function<void()> script);
+  void clearFrameScript(int frame);
+
+  // The symbol the clip was made from (null for a clip made in code: one frame, no placements).
+  const SymbolDef* symbol() const { return symbol_; }
+  const SymbolLibrary* library() const { return library_.get(); }
+
+  // Looks for the current frame (per-frame captions and fills).
+  std::string captionNow() const;
+
+  // --- for subclasses ---
+  // Called once after construction and the frame-1 children were built, before any script runs:
+  // register frame scripts and read params here.
+  virtual void onCreated() {}
+
+  // --- for the runtime ---
+  void bind(const SymbolDef* symbol, std::shared_ptr<const SymbolLibrary> library);
+  void buildFirstFrame();      // creates the frame-1 children (no scripts)
+  void enterFirstFrame();      // runs frame 1's arrival scripts (own, then the new children's)
+  void advance();              // one tick: a playing clip goes on by one frame (wraps to 1)
+  Clip* asClip() override { return this; }
+
+ private:
+  void arrive(int frame);      // arrival at a frame with the rules above
+
+  const SymbolDef* symbol_ = nullptr;
+  std::shared_ptr<const SymbolLibrary> library_;
+  int frame_ = 1;
+  bool playing_ = true;
+  std::map<int, std::function<void()>> scripts_;
+  int arrivalSerial_ = 0;      // bumps on every arrival: detects a script whose frame was left
+};
+
+using ClipPtr = std::shared_ptr<Clip>;
+
+}  // namespace keyhole

@@ -1,0 +1,34 @@
+#pragma once
+// Input events of the display tree: pointer events that bubble from their target to the stage,
+// and the device keys (the back key's default action can be prevented).
+
+#include <string>
+
+namespace keyhole {
+
+class DisplayObject;
+
+enum class PointerKind { Press, Release, Click, Over, Out, Move };
+
+const char* toString(PointerKind kind);
+
+struct PointerEvent {
+  PointerKind kind = PointerKind::Click;
+  DisplayObject* target = nullptr;         // deepest input-enabled object under the pointer
+  DisplayObject* currentTarget = nullptr;  // the object whose handler runs now
+  double stageX = 0;
+  double stageY = 0;
+  bool propagationStopped = false;
+
+  void stopPropagation() { propagationStopped = true; }
+};
+
+enum class Key { Back, Menu };
+
+struct KeyEvent {
+  Key key = Key::Back;
+  bool defaultPrevented = false;
+  void preventDefault() { defaultPrevented = true; }
+};
+
+}  // namespace keyhole
