@@ -17,6 +17,7 @@ class Reachability;
 class Settings;
 class Lifecycle;
 class PackageLoader;
+class PlayHooks;
 
 struct Runtime {
   Stage* stage = nullptr;
@@ -31,6 +32,7 @@ struct Runtime {
   const Settings* settings = nullptr;
   Lifecycle* lifecycle = nullptr;
   PackageLoader* packages = nullptr;
+  PlayHooks* playHooks = nullptr;  // what play scripts ask of the shell and the hosted level
 };
 
 // The installed runtime. Every pointer may be null where a front end has no such service (a unit

@@ -5,10 +5,13 @@
 // a jump to the frame shown changes nothing; children whose span leaves are destroyed, new ones are
 // created on their frame 1 and run their scripts after the parent's. Owned by its parent.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Container.h"
 #include "platform/timeline/Symbol.h"
@@ -48,6 +51,7 @@ class Clip : public Container {
 
   // Looks for the current frame (per-frame captions and fills).
   std::string captionNow() const;
+  std::optional<std::uint32_t> fillNow() const;
 
   // --- for subclasses ---
   // Called once after construction and the frame-1 children were built, before any script runs:
@@ -60,15 +64,34 @@ class Clip : public Container {
   void enterFirstFrame();      // runs frame 1's arrival scripts (own, then the new children's)
   void advance();              // one tick: a playing clip goes on by one frame (wraps to 1)
   Clip* asClip() override { return this; }
+  void dropDomain(DomainId id) override;   // also drops frame scripts the domain added
 
  private:
+  struct Script {
+    std::function<void()> fn;
+    DomainId domain;
+  };
+  struct Placed {
+    int index;                         // into symbol_->placements
+    DisplayObject* raw;                // identity only
+    std::weak_ptr<DisplayObject> object;
+  };
+
+  void goTo(int frame);
   void arrive(int frame);      // arrival at a frame with the rules above
+  void runScript(int frame, int serial);
+  // Creates the placements that hold `frame` but not `from`, at their depths; returns them.
+  std::vector<std::weak_ptr<DisplayObject>> createEntering(int from, int frame);
+  void destroyLeaving(int frame);
+  int placementOf(const DisplayObject* child) const;   // -1 for children added by code
 
   const SymbolDef* symbol_ = nullptr;
   std::shared_ptr<const SymbolLibrary> library_;
   int frame_ = 1;
-  bool playing_ = true;
-  std::map<int, std::function<void()>> scripts_;
+  bool playing_ = false;       // made in code: one frame; bind() starts a clip of several frames
+  bool entered_ = false;       // frame 1's arrival ran (or an arrival made it moot)
+  std::map<int, Script> scripts_;
+  std::vector<Placed> placed_;
   int arrivalSerial_ = 0;      // bumps on every arrival: detects a script whose frame was left
 };
 

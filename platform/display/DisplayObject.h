@@ -123,7 +123,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void dispatchHere(PointerEvent& event);
   void markDestroyed();                // recursive; drops listeners
   void setParentInternal(Container* parent) { parent_ = parent; }
-  void dropDomain(DomainId id);        // removes listeners the domain added
+  virtual void dropDomain(DomainId id);  // removes (and destroys) what the domain added here
+  virtual Stage* asStage() { return nullptr; }
 
  private:
   std::string name_;
@@ -133,6 +134,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::shared_ptr<const Look> look_;
   nlohmann::json params_ = nlohmann::json::object();
   std::vector<Listener> listeners_;
+  int dispatching_ = 0;                // >0 while handlers run: removal marks, compaction waits
+  void compactListeners();
 };
 
 using DisplayPtr = std::shared_ptr<DisplayObject>;

@@ -38,7 +38,8 @@ struct Matrix {
 
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Matrix then(const Matrix& outer) const;  // this first, then outer
-  Matrix inverted() const;
+  Matrix inverted() const;                 // all zero when not invertible
+  bool invertible() const { return a * d - b * c != 0; }
   Rect apply(const Rect& r) const;         // bounds of the transformed corners
   static Matrix of(double x, double y, double scaleX, double scaleY, double rotationDeg);
 };

@@ -60,12 +60,19 @@ class Stage : public Container {
   // Over-an-object with buttonMode, for the hand cursor.
   bool handCursor() const;
 
-  // Drops every listener the domain registered (stage, key, leave, enter-frame and on objects).
-  void dropDomain(DomainId id);
+  // Drops every listener the domain registered (stage, key, leave, enter-frame and on objects, and
+  // frame scripts), destroying the stored functions. Called for every cancelled domain.
+  void dropDomain(DomainId id) override;
+  Stage* asStage() override { return this; }
+
+  struct KeyedFn;  // one stage-level listener (defined in the source)
 
  private:
-  struct KeyedFn;
   struct State;
+  void dispatchPointer(PointerKind kind, DisplayObject* target);
+  void updateOver(DisplayObject* target);
+  void moveDrag();
+  void compactLists();
   std::unique_ptr<State> state_;
   Point pointer_;
   bool pressed_ = false;

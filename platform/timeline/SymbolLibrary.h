@@ -14,6 +14,13 @@ namespace keyhole {
 
 class DisplayObject;
 
+// The scene file's "stage" entry.
+struct StageInfo {
+  double width = 800;
+  double height = 480;
+  double fps = 24;
+};
+
 // A scene file that cannot be used: the message names the file, the symbol and what is wrong.
 class SceneError : public std::runtime_error {
  public:
@@ -38,12 +45,20 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   // the parent's arrival (or the caller, with Clip::enterFirstFrame) runs them.
   std::shared_ptr<DisplayObject> create(const std::string& symbol) const;
   std::shared_ptr<DisplayObject> createRoot() const { return create(root_); }
+  // An instance for a placement: its name, transform, switches and params are set before its own
+  // frame-1 children are built and before onCreated() runs (so onCreated can read params).
+  std::shared_ptr<DisplayObject> create(const Placement& placement) const;
+  static void applyPlacement(DisplayObject& object, const Placement& placement);
+
+  const StageInfo& stage() const { return stage_; }
 
  private:
   std::string path_;
   std::string root_;
   ClassRegistry classes_;
   std::map<std::string, SymbolDef> symbols_;
+  StageInfo stage_;
+  std::shared_ptr<DisplayObject> make(const std::string& symbol, const Placement* placement) const;
   friend class SceneParser;
 };
 

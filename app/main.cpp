@@ -1,0 +1,120 @@
+// keyhole: a touch room-escape game. Parses the command line, builds the services, loads the
+// shell's scene file and hands over to the window or to the headless play-script runner.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ShellEntry.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/host/AppServices.h"
+#include "platform/host/HeadlessFrontEnd.h"
+#include "platform/host/WindowFrontEnd.h"
+#include "platform/timeline/ClassRegistry.h"
+#include "platform/timeline/SymbolLibrary.h"
+
+#ifndef KEYHOLE_DEFAULT_ASSET_DIR
+#define KEYHOLE_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+constexpr int kBadStart = 2;  // bad command line, settings or scene file
+
+std::string oneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return s;
+}
+
+int fail(const std::string& why) {
+  std::cerr << "keyhole: " << oneLine(why) << "\n";
+  return kBadStart;
+}
+
+// Loads the shell's scene and puts its root on the stage, frame 1 run. "" on success, else a line.
+std::string startShell(const std::string& scenePath, const keyhole::shell::StartOptions& options,
+                       keyhole::Stage& stage) {
+  std::ifstream in(scenePath, std::ios::binary);
+  if (!in) return scenePath + ": cannot read the scene file";
+  std::ostringstream text;
+  text << in.rdbuf();
+
+  keyhole::ClassRegistry classes;
+  keyhole::shell::registerClasses(classes);
+  std::shared_ptr<keyhole::SymbolLibrary> library;
+  try {
+    library = keyhole::SymbolLibrary::load(text.str(), scenePath, classes);
+  } catch (const keyhole::SceneError& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    return scenePath + ": " + e.what();
+  }
+  std::shared_ptr<keyhole::DisplayObject> root;
+  try {
+    root = library->createRoot();
+  } catch (const std::exception& e) {
+    return scenePath + ": symbol " + library->rootSymbol() + ": " + e.what();
+  }
+  keyhole::Clip* clip = root ? root->asClip() : nullptr;
+  if (!clip) return scenePath + ": symbol " + library->rootSymbol() + ": the root is not a clip";
+  stage.addChild(root);
+  keyhole::shell::start(*clip, options);
+  clip->enterFirstFrame();
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  keyhole::app::Parsed parsed = keyhole::app::parseCommandLine(args);
+  if (parsed.error) {
+    std::cerr << "keyhole: " << *parsed.error << "\n" << keyhole::app::usage();
+    return kBadStart;
+  }
+  const keyhole::app::Options& o = parsed.options;
+  if (o.help) {
+    std::cout << keyhole::app::usage();
+    return 0;
+  }
+
+  keyhole::AppConfig config;
+  config.headless = o.headless;
+  config.settingsPath = o.settingsPath;
+  config.dataDir = o.dataDir.empty() ? keyhole::app::defaultDataDir() : o.dataDir;
+  if (config.dataDir.empty()) return fail("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
+
+  try {
+    keyhole::AppServices services(config);
+    keyhole::shell::StartOptions start;
+    start.level = o.level;
+    const std::string scene =
+        o.shellScene.empty() ? std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/shell.json" : o.shellScene;
+    std::string problem = startShell(scene, start, services.stage());
+    if (!problem.empty()) return fail(problem);
+
+    int status = 0;
+    if (o.headless) {
+      keyhole::HeadlessFrontEnd headless(services);
+      status = headless.play(o.playScript, o.screenshotDir);
+    } else {
+      keyhole::WindowFrontEnd window(services);
+      std::string why;
+      if (!window.open(&why)) {
+        std::cerr << "keyhole: " << oneLine(why) << "\n";
+        return 1;
+      }
+      status = window.run();
+    }
+    services.shutdown();
+    return status;
+  } catch (const keyhole::StartupError& e) {
+    return fail(e.what());
+  }
+}

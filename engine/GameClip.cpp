@@ -1,0 +1,89 @@
+#include "engine/GameClip.h"
+
+#include "engine/LevelRoot.h"
+#include "engine/ViewNumber.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/timeline/SymbolLibrary.h"
+
+namespace keyhole {
+
+GameClip::GameClip(LevelTables tables) : tables_(std::move(tables)), inventory_(*this) {}
+
+GameClip::~GameClip() = default;
+
+LevelRoot* GameClip::root() const {
+  for (Container* at = parent(); at != nullptr; at = at->parent()) {
+    if (auto* r = dynamic_cast<LevelRoot*>(at)) return r;
+  }
+  return nullptr;
+}
+
+ShellServices* GameClip::theParent() const {
+  LevelRoot* r = root();
+  return r ? r->theParent : nullptr;
+}
+
+GameClip* GameClip::of(const DisplayObject* inside) {
+  for (const DisplayObject* at = inside; at != nullptr; at = at->parent()) {
+    if (auto* g = dynamic_cast<const GameClip*>(at)) return const_cast<GameClip*>(g);
+  }
+  return nullptr;
+}
+
+bool GameClip::isResumableView(const std::string& label) const {
+  return (isRoomLabel(label) || isCloseUpLabel(label)) && hasLabel(label);
+}
+
+void GameClip::sharedfun() {
+  store_.sharedfun([this](const std::string& label) { return isResumableView(label); });
+}
+
+std::shared_ptr<Clip> GameClip::makeItemPicture(int item) const {
+  const SymbolLibrary* lib = library();
+  if (!lib || !lib->find("tweenMc")) return nullptr;
+  auto picture = std::dynamic_pointer_cast<Clip>(lib->create("tweenMc"));
+  if (!picture) return nullptr;
+  picture->setName("tweenMc");
+  int frame = item < 1 ? 1 : (item > picture->totalFrames() ? picture->totalFrames() : item);
+  picture->gotoAndStop(frame);
+  return picture;
+}
+
+Point GameClip::pointerHere() const {
+  const Stage* st = stage() ? stage() : runtime().stage;
+  return st ? globalToLocal(st->pointer()) : Point{};
+}
+
+Clip* GameClip::childClip(const std::string& name) const {
+  DisplayObject* o = find(name);
+  return o ? o->asClip() : nullptr;
+}
+
+TextField* GameClip::childText(const std::string& name) const {
+  return dynamic_cast<TextField*>(find(name));
+}
+
+DisplayObject* GameClip::pageButton(const std::string& name) const {
+  if (DisplayObject* o = find(name)) return o;
+  if (auto* bar = find("inventory_mc"); bar && bar->asContainer()) return bar->asContainer()->find(name);
+  return nullptr;
+}
+
+void GameClip::zoomfun(PointerEvent& event) {
+  if (navigator_) navigator_->zoomfun(event);
+}
+
+void GameClip::downFun(InventorySlot& slot, PointerEvent& event) {
+  if (dragger_) dragger_->downFun(slot, event);
+}
+
+void GameClip::upfun(PointerEvent& event) {
+  if (dragger_) dragger_->upfun(event);
+}
+
+void GameClip::leavefun() {
+  if (dragger_) dragger_->leavefun();
+}
+
+}  // namespace keyhole

@@ -1,0 +1,169 @@
+#pragma once
+// The game clip `gameMc`: the level engine every level package carries under its LevelRoot. Its
+// title ("start") offers play and continue, its set-up frame ("game") starts the one-second play
+// timer, its views are driven by input, and its "end" frame resets the level. A level derives its
+// own game clip class from this one, hands over its LevelTables, adds its view scripts in
+// onCreated and plugs its navigation and drop rules in through makeNavigator and makeDragger.
+// Owned by the display tree (a child of the level root).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Inventory.h"
+#include "engine/ItemDragger.h"
+#include "engine/LevelStore.h"
+#include "engine/LevelTables.h"
+#include "engine/ViewNavigator.h"
+#include "platform/audio/Audio.h"
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
+#include "platform/time/Scheduler.h"
+
+namespace keyhole {
+
+class LevelRoot;
+class ShellServices;
+
+class GameClip : public Clip {
+ public:
+  static constexpr double kEffectVolume = 0.2;
+  static constexpr int kHintPrice = 15;
+  static constexpr double kStartDelayMs = 1;
+  static constexpr double kTimerMs = 1000;
+
+  explicit GameClip(LevelTables tables);
+  ~GameClip() override;
+
+  // Registers the title, set-up and end scripts. A level's class calls this first, then adds the
+  // scripts of its views.
+  void onCreated() override;
+
+  const LevelTables& tables() const { return tables_; }
+  int level() const { return tables_.level; }
+
+  // --- links ---
+  LevelRoot* root() const;             // the level root above this clip, null when none
+  ShellServices* theParent() const;    // the root's shell link; null when run without a shell
+  // The game clip a clip placed anywhere inside it belongs to (its nearest GameClip ancestor).
+  static GameClip* of(const DisplayObject* inside);
+
+  // --- the level store (`sharedobj`) ---
+  LevelStore& sharedobj() { return store_; }
+  const LevelStore& sharedobj() const { return store_; }
+  // Data member `name` true, then its store key (the two steps of every flag write).
+  void writeFlag(std::string_view name) { store_.writeFlag(name); }
+  void sharedfun();
+  void storearrshard() { store_.storearrshard(); }
+  // A room or close-up label this clip has: where a continued game may resume.
+  bool isResumableView(const std::string& label) const;
+
+  // --- title and lifecycle ---
+  void playfun();
+  void playfun1();
+  void continuefun();
+  void ostrelClick();
+  void startfun();
+  void timerFun();
+  void removel();
+  void removel1() { removel(); }
+  bool timerRunning() const;
+
+  // --- inventory (see Inventory) ---
+  Inventory& inventory() { return inventory_; }
+  const Inventory& inventory() const { return inventory_; }
+  void arrangeinventary() { inventory_.arrangeinventary(); }
+  bool clickFunction(int item, const std::string& flag) { return inventory_.clickFunction(item, flag); }
+  int getspace(int item) const { return inventory_.getspace(item); }
+  int getfreespace() { return inventory_.getfreespace(); }
+  void asign(int item, int object, int count = 1) { inventory_.asign(item, object, count); }
+  void down_Fun() { inventory_.down_Fun(); }
+  void up_Fun() { inventory_.up_Fun(); }
+  void rearrange1() { inventory_.rearrange1(); }
+  void visiblefalse(int item) { inventory_.visiblefalse(item); }
+  void visibletrue(int item) { inventory_.visibletrue(item); }
+  void rearrange() { inventory_.rearrange(); }
+  void restore() { inventory_.restore(); }
+
+  // --- hints, pause and sound ---
+  void hintviewfun();
+  void hintok_btfun1();
+  void movefun39();
+  void pause_fun();
+  void mute_fun();
+  void sound_fun();
+  void playsound(const std::string& name);
+  bool paused() const;  // the pause layer shows
+
+  // --- navigation and drags (the stage handlers go to these) ---
+  void zoomfun(PointerEvent& event);
+  void downFun(InventorySlot& slot, PointerEvent& event);
+  void upfun(PointerEvent& event);
+  void leavefun();
+  ViewNavigator* navigator() const { return navigator_.get(); }
+  ItemDragger* dragger() const { return dragger_.get(); }
+
+  // --- engine fields the navigator, the dragger and the levels share ---
+  bool clicked = false;                  // a drag is in progress
+  InventorySlot* dumobj = nullptr;       // the slot pressed last; null for the blank placeholder
+  std::shared_ptr<DisplayObject> dragMc; // the dragged picture; null between drags
+  std::string backstr;                   // where `backbtn` returns to
+  std::string lastFrame;                 // where closing an inspection view returns to
+  std::string lastobj;                   // the slot whose item is being examined ("pos<N>")
+  std::int64_t timeCount = 0;            // seconds played (not while paused)
+  std::string min;                       // the two parts of the time display
+  std::string sec;
+  int itemcount = Inventory::kSlots;
+  std::string fullName;                  // the view whose hint was asked for last
+  int lastName = 0;                      // its view number
+  bool pausemusic = false;               // the level's own effects switch is off
+  ChannelId subSoundChannel = kNoChannel;  // the effect started last
+
+  // A picture of `item` from the library clip "tweenMc" (its frame K is item K); null when the
+  // content has no such clip. The pick-up flight and drags use it.
+  std::shared_ptr<Clip> makeItemPicture(int item) const;
+  // The pointer's place in this clip's space.
+  Point pointerHere() const;
+  // A named child clip of this clip (null when absent).
+  Clip* childClip(const std::string& name) const;
+  TextField* childText(const std::string& name) const;
+  // `downbtn`, `upbtn`: on the game clip or inside `inventory_mc`.
+  DisplayObject* pageButton(const std::string& name) const;
+
+ protected:
+  // --- level hooks ---
+  // After the thirty slots of a new game are built (levels with a starting stack call asign).
+  virtual void grantStartingStack() {}
+  // For each slot a continued game restored (levels set their marker `ss` here).
+  virtual void restoredSlot(InventorySlot& slot) {}
+  // When a picked-up item's picture has reached its slot (seed goals, markers).
+  virtual void pickupLanded(int item, InventorySlot* slot, bool newSlot) {}
+  // Pointer over a slot and leaving it (`zoomin`, `zoomout`); level 2 shows the item name here.
+  virtual void slotOver(InventorySlot& slot) {}
+  virtual void slotOut(InventorySlot& slot) {}
+  // The level's navigation and drops; none by default (taps and drags then do nothing).
+  virtual std::unique_ptr<ViewNavigator> makeNavigator() { return nullptr; }
+  virtual std::unique_ptr<ItemDragger> makeDragger() { return nullptr; }
+
+ private:
+  friend class Inventory;
+
+  void titleFrame();
+  void setupFrame();
+  void endFrame();
+  void newGame();
+  void showHint(const std::string& label);
+  void offerHint();
+  void armHintClose();
+
+  LevelTables tables_;
+  LevelStore store_;
+  Inventory inventory_;
+  std::unique_ptr<ViewNavigator> navigator_;
+  std::unique_ptr<ItemDragger> dragger_;
+  Scheduler::Id timer_ = 0;
+  Scheduler::Id startDelay_ = 0;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,84 @@
+#include "engine/LevelRoot.h"
+
+#include "engine/GameClip.h"
+#include "levelstate/Data.h"
+#include "platform/package/ShellServices.h"
+
+namespace keyhole {
+
+namespace {
+
+void hide(DisplayObject* o) {
+  if (o) o->visible = false;
+}
+
+}  // namespace
+
+void LevelRoot::onCreated() {
+  // Every load starts the level state afresh in the level's own form, before the title frame runs.
+  GameClip* game = gameMc();
+  Data::configure(game ? game->tables().variant : DataVariant::A);
+  addFrameScript(1, [this] { firstFrame(); });
+}
+
+void LevelRoot::firstFrame() {
+  stop();
+  listening_ = true;
+  hide(skippanel());
+  hide(hintpanel());
+}
+
+void LevelRoot::onAddedToStage() { onAdded(); }
+
+void LevelRoot::onAdded() {
+  if (!listening_) return;
+  listening_ = false;
+  theParent = findShell(this);
+  if (theParent) hide(theParent->LoaderAnim());
+}
+
+GameClip* LevelRoot::gameMc() const { return dynamic_cast<GameClip*>(find("gameMc")); }
+
+Clip* LevelRoot::hintpanel() const {
+  DisplayObject* o = find("hintpanel");
+  return o ? o->asClip() : nullptr;
+}
+
+Clip* LevelRoot::skippanel() const {
+  DisplayObject* o = find("skippanel");
+  return o ? o->asClip() : nullptr;
+}
+
+void LevelRoot::skippanelclose_btfun1() {
+  hide(skippanel());
+  hide(hintpanel());
+}
+
+void LevelRoot::btnearn_btfun1() {
+  hide(hintpanel());
+  hide(skippanel());
+  if (theParent) theParent->purchaseEarn();
+}
+
+void LevelRoot::armClose(Clip& panel) {
+  DisplayObject* close = panel.find("close_bt");
+  if (!close) return;
+  close->buttonMode = true;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  close->addListener(PointerKind::Release, "skippanelclose_btfun1", [self, this](PointerEvent&) {
+    if (!self.expired()) skippanelclose_btfun1();
+  });
+}
+
+void LevelRoot::armEarn(Clip& panel) {
+  DisplayObject* opt = panel.find("opt");
+  DisplayObject* earn = opt && opt->asContainer() ? opt->asContainer()->find("btnearn") : nullptr;
+  if (!earn) return;
+  earn->buttonMode = true;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  earn->addListener(PointerKind::Press, "btnearn_btfun1", [self, this](PointerEvent&) {
+    if (!self.expired()) btnearn_btfun1();
+  });
+}
+
+}  // namespace keyhole

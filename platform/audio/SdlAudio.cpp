@@ -1,0 +1,166 @@
+#include "platform/audio/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/core/Log.h"
+
+#ifndef KEYHOLE_DEFAULT_SOUND_DIR
+#define KEYHOLE_DEFAULT_SOUND_DIR "sounds"
+#endif
+#ifndef KEYHOLE_DEFAULT_ASSET_DIR
+#define KEYHOLE_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace keyhole {
+namespace {
+
+constexpr int kMixerChannels = static_cast<int>(Audio::kMaxEffects);
+
+int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct SdlAudio::Impl {
+  std::vector<std::string> folders;
+  bool open = false;
+  std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
+  std::map<std::string, Mix_Music*> tunes;
+  std::set<std::string> reportedMissing;
+  std::map<ChannelId, int> mixerChannel;     // our channel -> mixer channel
+  std::vector<ChannelId> onMixerChannel = std::vector<ChannelId>(kMixerChannels, kNoChannel);
+
+  std::string find(const std::string& name) {
+    // Library names are plain words; anything with a path in it is refused rather than followed.
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      if (reportedMissing.insert(name).second) log::warn("audio: refused sound name \"" + name + "\"");
+      return {};
+    }
+    for (const std::string& folder : folders) {
+      std::filesystem::path p = std::filesystem::path(folder) / (name + ".wav");
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    if (reportedMissing.insert(name).second) log::warn("audio: no sound file for \"" + name + "\"");
+    return {};
+  }
+
+  Mix_Chunk* chunk(const std::string& name) {
+    auto it = chunks.find(name);
+    if (it != chunks.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    std::string path = find(name);
+    if (!path.empty()) {
+      c = Mix_LoadWAV(path.c_str());
+      if (!c) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
+    }
+    chunks[name] = c;
+    return c;
+  }
+
+  Mix_Music* tune(const std::string& name) {
+    auto it = tunes.find(name);
+    if (it != tunes.end()) return it->second;
+    Mix_Music* m = nullptr;
+    std::string path = find(name);
+    if (!path.empty()) {
+      m = Mix_LoadMUS(path.c_str());
+      if (!m) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
+    }
+    tunes[name] = m;
+    return m;
+  }
+};
+
+SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>()) {
+  impl_->folders = std::move(soundFolders);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::debug(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::debug(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  impl_->open = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!impl_->open) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [name, c] : impl_->chunks) {
+    if (c) Mix_FreeChunk(c);
+  }
+  for (auto& [name, m] : impl_->tunes) {
+    if (m) Mix_FreeMusic(m);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::string> SdlAudio::defaultSoundFolders() {
+  return {KEYHOLE_DEFAULT_SOUND_DIR, std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/sounds"};
+}
+
+bool SdlAudio::hasDevice() const { return impl_->open; }
+
+void SdlAudio::startEffect(ChannelId channel, const std::string& name, double volume) {
+  if (!impl_->open) return;
+  Mix_Chunk* c = impl_->chunk(name);
+  if (!c) return;
+  int mixer = Mix_PlayChannel(-1, c, 0);
+  if (mixer < 0 || mixer >= kMixerChannels) return;
+  Mix_Volume(mixer, mixVolume(volume));
+  ChannelId previous = impl_->onMixerChannel[mixer];
+  if (previous != kNoChannel) impl_->mixerChannel.erase(previous);
+  impl_->onMixerChannel[mixer] = channel;
+  impl_->mixerChannel[channel] = mixer;
+}
+
+void SdlAudio::stopEffect(ChannelId channel) {
+  auto it = impl_->mixerChannel.find(channel);
+  if (it == impl_->mixerChannel.end()) return;
+  int mixer = it->second;
+  impl_->mixerChannel.erase(it);
+  if (impl_->onMixerChannel[mixer] == channel) {
+    impl_->onMixerChannel[mixer] = kNoChannel;
+    Mix_HaltChannel(mixer);
+  }
+}
+
+bool SdlAudio::effectStillPlaying(ChannelId channel) const {
+  auto it = impl_->mixerChannel.find(channel);
+  if (it == impl_->mixerChannel.end()) return false;  // silent, or never started
+  return impl_->onMixerChannel[it->second] == channel && Mix_Playing(it->second) != 0;
+}
+
+void SdlAudio::startMusic(const std::string& name, double volume, bool loop) {
+  if (!impl_->open) return;
+  Mix_Music* m = impl_->tune(name);
+  if (!m) return;
+  Mix_VolumeMusic(mixVolume(volume));
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+}
+
+void SdlAudio::haltMusic() {
+  if (impl_->open) Mix_HaltMusic();
+}
+
+void SdlAudio::changeMusicVolume(double volume) {
+  if (impl_->open) Mix_VolumeMusic(mixVolume(volume));
+}
+
+bool SdlAudio::musicStillPlaying() const {
+  // Without a device the music is only logical; report it as the caller left it.
+  return !impl_->open || Mix_PlayingMusic() != 0;
+}
+
+}  // namespace keyhole

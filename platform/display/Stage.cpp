@@ -1,0 +1,388 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/core/Dispatch.h"
+#include "platform/display/Clip.h"
+
+namespace keyhole {
+
+struct Stage::KeyedFn {
+  std::string key;
+  std::function<void()> fn;
+  std::function<void(KeyEvent&)> keyFn;
+  DomainId domain = kAppDomain;
+  bool removed = false;
+  bool owned = false;  // bound to `owner`: dropped once it is gone or destroyed
+  std::weak_ptr<DisplayObject> owner;
+};
+
+struct Stage::State {
+  std::vector<KeyedFn> leave;
+  std::vector<KeyedFn> keys;
+  std::vector<KeyedFn> enterFrame;
+  int walking = 0;  // >0 while a list is walked: removal only marks
+
+  std::weak_ptr<DisplayObject> drag;
+  DisplayObject* dragRaw = nullptr;
+  std::optional<Rect> dragBounds;
+  Point dragOffset;
+
+  // A press on nothing is a press on the stage itself (pressStage).
+  std::weak_ptr<DisplayObject> pressTarget;
+  bool pressStage = false;
+  std::weak_ptr<DisplayObject> overTarget;
+};
+
+namespace {
+
+
+
+std::shared_ptr<DisplayObject> keep(DisplayObject* object) {
+  return object ? object->weak_from_this().lock() : nullptr;
+}
+
+bool ownHit(const DisplayObject& object, Point p) {
+  const auto& look = object.look();
+  if (!look || look->kind == Look::Kind::None) return false;
+  return Rect{look->x, look->y, look->w, look->h}.contains(p.x, p.y);
+}
+
+// Anything visible of the subtree under the point (local coordinates of `object`).
+bool anyHit(const DisplayObject& object, Point p) {
+  if (ownHit(object, p)) return true;
+  if (Container* c = const_cast<DisplayObject&>(object).asContainer()) {
+    for (const auto& k : c->children()) {
+      if (!k->visible) continue;
+      Matrix m = k->localMatrix();
+      if (!m.invertible()) continue;
+      if (anyHit(*k, m.inverted().apply(p))) return true;
+    }
+  }
+  return false;
+}
+
+// The deepest input-enabled object under the point (parent coordinates), topmost first.
+DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
+  if (!object.visible) return nullptr;
+  Matrix m = object.localMatrix();
+  if (!m.invertible()) return nullptr;
+  Point p = m.inverted().apply(parentPoint);
+  if (Container* c = object.asContainer()) {
+    if (!c->mouseChildren) return object.mouseEnabled && anyHit(object, p) ? &object : nullptr;
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (DisplayObject* t = hitIn(**it, p)) return t;
+  }
+  return object.mouseEnabled && ownHit(object, p) ? &object : nullptr;
+}
+
+void collectClips(const Container& at, std::vector<DisplayPtr>& out) {
+  for (const auto& k : at.children()) {
+    if (Clip* clip = k->asClip()) {
+      if (clip->totalFrames() > 1) out.push_back(k);
+    }
+    if (Container* c = k->asContainer()) collectClips(*c, out);
+  }
+}
+
+void walkDrop(DisplayObject& object, DomainId id) {
+  object.dropDomain(id);
+  if (Container* c = object.asContainer()) {
+    std::vector<DisplayPtr> kids = c->children();
+    for (auto& k : kids) walkDrop(*k, id);
+  }
+}
+
+void addTo(std::vector<Stage::KeyedFn>& list, Stage::KeyedFn entry) {
+  for (const auto& e : list)
+    if (!e.removed && e.key == entry.key) return;  // same key twice changes nothing
+  entry.domain = domain::current();
+  if (!domain::alive(entry.domain)) return;
+  list.push_back(std::move(entry));
+}
+
+void markRemoved(Stage::KeyedFn& e) {
+  e.removed = true;
+  e.fn = nullptr;
+  e.keyFn = nullptr;
+  e.owner.reset();
+}
+
+void removeFrom(std::vector<Stage::KeyedFn>& list, const std::string& key) {
+  for (auto& e : list)
+    if (!e.removed && e.key == key) markRemoved(e);
+}
+
+}  // namespace
+
+Stage::Stage() : state_(std::make_unique<State>()) {
+  setName("stage");
+  cancellerToken_ = domain::addCanceller([this](DomainId id) { dropDomain(id); });
+}
+
+Stage::~Stage() {
+  domain::removeCanceller(cancellerToken_);
+}
+
+void Stage::compactLists() {
+  if (state_->walking > 0) return;
+  for (auto* list : {&state_->leave, &state_->keys, &state_->enterFrame})
+    list->erase(std::remove_if(list->begin(), list->end(), [](const KeyedFn& e) { return e.removed; }),
+                list->end());
+}
+
+DisplayObject* Stage::hitTarget(double x, double y) const {
+  Matrix m = localMatrix();
+  if (!m.invertible()) return nullptr;
+  Point p = m.inverted().apply(Point{x, y});
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (DisplayObject* t = hitIn(**it, p)) return t;
+  return nullptr;
+}
+
+void Stage::dispatchPointer(PointerKind kind, DisplayObject* target) {
+  PointerEvent event;
+  event.kind = kind;
+  event.target = target ? target : this;
+  event.stageX = pointer_.x;
+  event.stageY = pointer_.y;
+  // The path is fixed and kept alive before any handler runs: handlers may remove anything.
+  std::vector<DisplayObject*> path;
+  std::vector<std::shared_ptr<DisplayObject>> alive;
+  for (DisplayObject* at = event.target; at; at = at->parent()) {
+    path.push_back(at);
+    alive.push_back(keep(at));
+  }
+  for (DisplayObject* at : path) {
+    event.currentTarget = at;
+    at->dispatchHere(event);
+    if (event.propagationStopped) break;
+  }
+}
+
+void Stage::updateOver(DisplayObject* target) {
+  std::shared_ptr<DisplayObject> old = state_->overTarget.lock();
+  if (old.get() == target) return;
+  std::shared_ptr<DisplayObject> now = keep(target);
+  state_->overTarget = now;
+  if (old && !old->destroyed()) dispatchPointer(PointerKind::Out, old.get());
+  if (now && !now->destroyed()) dispatchPointer(PointerKind::Over, now.get());
+}
+
+void Stage::pointerDown(double x, double y) {
+  pointer_ = {x, y};
+  moveDrag();
+  std::shared_ptr<DisplayObject> target = keep(hitTarget(x, y));
+  updateOver(target.get());
+  pressed_ = true;
+  state_->pressTarget = target;
+  state_->pressStage = !target;
+  dispatchPointer(PointerKind::Press, target.get());
+}
+
+void Stage::pointerMove(double x, double y) {
+  pointer_ = {x, y};
+  moveDrag();
+  std::shared_ptr<DisplayObject> target = keep(hitTarget(x, y));
+  updateOver(target.get());
+  dispatchPointer(PointerKind::Move, target.get());
+}
+
+void Stage::pointerUp(double x, double y) {
+  pointer_ = {x, y};
+  moveDrag();
+  std::shared_ptr<DisplayObject> target = keep(hitTarget(x, y));
+  updateOver(target.get());
+  dispatchPointer(PointerKind::Release, target.get());
+  bool wasPressed = pressed_;
+  pressed_ = false;
+  std::shared_ptr<DisplayObject> pressedOn = state_->pressTarget.lock();
+  bool pressStage = state_->pressStage;
+  state_->pressTarget.reset();
+  state_->pressStage = false;
+  if (!wasPressed) return;
+  bool same = target ? pressedOn == target && !target->destroyed() : pressStage;
+  if (same) dispatchPointer(PointerKind::Click, target.get());
+}
+
+void Stage::pointerLeave() {
+  pressed_ = false;
+  state_->pressTarget.reset();
+  state_->pressStage = false;
+  state_->drag.reset();
+  state_->dragRaw = nullptr;
+  updateOver(nullptr);
+  ++state_->walking;
+  for (std::size_t i = 0, n = state_->leave.size(); i < n; ++i) {
+    if (state_->leave[i].removed) continue;
+    std::function<void()> fn = state_->leave[i].fn;
+    DomainId owner = state_->leave[i].domain;
+    std::string where = "leave listener " + state_->leave[i].key;
+    guarded(owner, where.c_str(), fn);
+  }
+  --state_->walking;
+  compactLists();
+}
+
+bool Stage::keyDown(Key key) {
+  KeyEvent event;
+  event.key = key;
+  ++state_->walking;
+  for (std::size_t i = 0, n = state_->keys.size(); i < n; ++i) {
+    if (state_->keys[i].removed) continue;
+    std::function<void(KeyEvent&)> fn = state_->keys[i].keyFn;
+    DomainId owner = state_->keys[i].domain;
+    std::string where = "key listener " + state_->keys[i].key;
+    guarded(owner, where.c_str(), [&] { fn(event); });
+  }
+  --state_->walking;
+  compactLists();
+  return event.defaultPrevented;
+}
+
+void Stage::addLeaveListener(const std::string& key, std::function<void()> fn) {
+  if (!fn) return;
+  KeyedFn e;
+  e.key = key;
+  e.fn = std::move(fn);
+  addTo(state_->leave, std::move(e));
+}
+
+void Stage::removeLeaveListener(const std::string& key) {
+  removeFrom(state_->leave, key);
+  compactLists();
+}
+
+void Stage::addKeyListener(const std::string& key, std::function<void(KeyEvent&)> fn) {
+  if (!fn) return;
+  KeyedFn e;
+  e.key = key;
+  e.keyFn = std::move(fn);
+  addTo(state_->keys, std::move(e));
+}
+
+void Stage::removeKeyListener(const std::string& key) {
+  removeFrom(state_->keys, key);
+  compactLists();
+}
+
+void Stage::addEnterFrame(const std::string& key, std::function<void()> fn,
+                          std::weak_ptr<DisplayObject> owner) {
+  if (!fn) return;
+  KeyedFn e;
+  e.key = key;
+  e.fn = std::move(fn);
+  std::weak_ptr<DisplayObject> none;
+  e.owned = owner.owner_before(none) || none.owner_before(owner);
+  e.owner = std::move(owner);
+  addTo(state_->enterFrame, std::move(e));
+}
+
+void Stage::removeEnterFrame(const std::string& key) {
+  removeFrom(state_->enterFrame, key);
+  compactLists();
+}
+
+bool Stage::hasEnterFrame(const std::string& key) const {
+  for (const auto& e : state_->enterFrame)
+    if (!e.removed && e.key == key) return true;
+  return false;
+}
+
+void Stage::advanceClips() {
+  // Parents before children; clips created during this tick wait for the next one.
+  std::vector<DisplayPtr> clips;
+  collectClips(*this, clips);
+  for (auto& object : clips) {
+    if (object->destroyed() || object->stage() != this) continue;
+    Clip* clip = object->asClip();
+    guarded(clip->domain(), "timeline", [clip] { clip->advance(); });
+  }
+}
+
+void Stage::runEnterFrame() {
+  ++state_->walking;
+  for (std::size_t i = 0, n = state_->enterFrame.size(); i < n; ++i) {
+    KeyedFn& e = state_->enterFrame[i];
+    if (e.removed) continue;
+    if (e.owned) {
+      auto owner = e.owner.lock();
+      if (!owner || owner->destroyed()) {
+        markRemoved(e);
+        continue;
+      }
+    }
+    std::function<void()> fn = e.fn;
+    DomainId owner = e.domain;
+    std::string where = "enter frame " + e.key;
+    guarded(owner, where.c_str(), fn);
+  }
+  --state_->walking;
+  compactLists();
+}
+
+void Stage::beginDrag(DisplayObject* object, bool lockCenter, std::optional<Rect> limits) {
+  if (!object || !object->parent()) return;
+  state_->drag = object->weak_from_this();
+  state_->dragRaw = object;
+  state_->dragBounds = limits;
+  Point p = object->parent()->globalToLocal(pointer_);
+  if (lockCenter) {
+    Rect inParent = object->localMatrix().apply(object->localBounds());
+    Point c = inParent.empty() ? Point{object->x, object->y} : inParent.centre();
+    state_->dragOffset = {object->x - c.x, object->y - c.y};
+  } else {
+    state_->dragOffset = {object->x - p.x, object->y - p.y};
+  }
+  moveDrag();
+}
+
+void Stage::endDrag(DisplayObject* object) {
+  if (object && object != state_->dragRaw) return;
+  state_->drag.reset();
+  state_->dragRaw = nullptr;
+}
+
+DisplayObject* Stage::dragged() const {
+  auto d = state_->drag.lock();
+  return d && !d->destroyed() ? d.get() : nullptr;
+}
+
+void Stage::moveDrag() {
+  if (!state_->dragRaw) return;
+  auto d = state_->drag.lock();
+  if (!d || d->destroyed() || !d->parent()) {
+    state_->drag.reset();
+    state_->dragRaw = nullptr;
+    return;
+  }
+  Point p = d->parent()->globalToLocal(pointer_);
+  double nx = p.x + state_->dragOffset.x, ny = p.y + state_->dragOffset.y;
+  if (const auto& b = state_->dragBounds) {
+    nx = std::clamp(nx, b->x, b->x + std::max(0.0, b->w));
+    ny = std::clamp(ny, b->y, b->y + std::max(0.0, b->h));
+  }
+  d->x = nx;
+  d->y = ny;
+}
+
+bool Stage::handCursor() const {
+  auto over = state_->overTarget.lock();
+  for (const DisplayObject* at = over.get(); at; at = at->parent())
+    if (at->buttonMode) return true;
+  return false;
+}
+
+void Stage::dropDomain(DomainId id) {
+  for (auto* list : {&state_->leave, &state_->keys, &state_->enterFrame})
+    for (auto& e : *list)
+      if (!e.removed && e.domain == id) markRemoved(e);
+  compactLists();
+  DisplayObject::dropDomain(id);
+  std::vector<DisplayPtr> kids = children();
+  for (auto& k : kids) walkDrop(*k, id);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,141 @@
+#include "platform/host/AppServices.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ads/AdService.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/host/FrameLoop.h"
+#include "platform/host/Lifecycle.h"
+#include "platform/host/PlayHooks.h"
+#include "platform/host/StageAdOverlay.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/net/HttpFetch.h"
+#include "platform/net/Reachability.h"
+#include "platform/package/PackageLoader.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/StoreRegistry.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/Tweens.h"
+
+namespace keyhole {
+
+AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
+  try {
+    settings_ = std::make_unique<Settings>(config.settingsPath.empty() ? Settings::loadDefault()
+                                                                       : Settings::load(config.settingsPath));
+  } catch (const std::exception& e) {
+    throw StartupError(e.what());
+  }
+
+  if (config.dataDir.empty()) throw StartupError("no data folder given");
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  if (ec || !std::filesystem::is_directory(config.dataDir, ec)) {
+    throw StartupError("cannot use the data folder " + config.dataDir + (ec ? ": " + ec.message() : ""));
+  }
+
+  scheduler_ = std::make_unique<Scheduler>(24);
+  tweens_ = std::make_unique<Tweens>(*scheduler_);
+  stores_ = std::make_unique<StoreRegistry>(config.dataDir);
+  if (headless_) {
+    audio_ = std::make_unique<RecordingAudio>();
+    links_ = std::make_unique<RecordingLinkOpener>();
+  } else {
+    audio_ = std::make_unique<SdlAudio>();
+    links_ = std::make_unique<SystemLinkOpener>();
+  }
+  fetch_ = std::make_unique<HttpFetch>();
+  reachability_ = std::make_unique<Reachability>(*fetch_, settings_->string("probeAddress"));
+  lifecycle_ = std::make_unique<Lifecycle>();
+
+  // Remote levels are refused without their digest, so a missing table loses nothing but them.
+  std::string digestError;
+  auto digests = DigestTable::loadFile(settings_->digestTablePath(), &digestError);
+  if (!digests) log::warn("keyhole: " + digestError + "; levels from the remote location will be refused");
+  PackageLoaderOptions options;
+  options.maxBytes = static_cast<std::size_t>(settings_->number("packageSizeCap"));
+  StoreRegistry* stores = stores_.get();
+  options.beforeClose = [stores] { stores->flushDirty(); };
+  packages_ = std::make_unique<PackageLoader>(digests ? *digests : DigestTable(), options);
+
+  playHooks_ = std::make_unique<PlayHooks>();
+  stage_ = std::make_unique<Stage>();
+  adOverlay_ = std::make_unique<StageAdOverlay>(*stage_);
+  Scheduler* clock = scheduler_.get();
+  ads_ = std::make_unique<AdService>(AdBehaviour::fromSettings(*settings_), [clock] { return clock->now(); },
+                                     adOverlay_.get());
+
+  FrameServices frame;
+  frame.stage = stage_.get();
+  frame.scheduler = scheduler_.get();
+  frame.tweens = tweens_.get();
+  frame.stores = stores_.get();
+  frame.lifecycle = lifecycle_.get();
+  frame.fetch = fetch_.get();
+  frame.reachability = reachability_.get();
+  loop_ = std::make_unique<FrameLoop>(frame);
+  AdService* ads = ads_.get();
+  loop_->addPoll("advert poll", [ads] { ads->poll(); });
+
+  // The network monitor's change events reach the app through the lifecycle's listeners.
+  Lifecycle* life = lifecycle_.get();
+  reachability_->setOnChange([life] { life->networkChanged(); });
+  lifecycle_->setAfterDeactivate([stores] { stores->flushDirty(); });
+  if (headless_) {
+    // Deterministic runs: the network is up until a script says otherwise. The change this
+    // announces is drained now, before anyone listens.
+    reachability_->setForced(true);
+    reachability_->poll();
+  }
+
+  runtime_.stage = stage_.get();
+  runtime_.scheduler = scheduler_.get();
+  runtime_.tweens = tweens_.get();
+  runtime_.stores = stores_.get();
+  runtime_.audio = audio_.get();
+  runtime_.links = links_.get();
+  runtime_.ads = ads_.get();
+  runtime_.fetch = fetch_.get();
+  runtime_.reachability = reachability_.get();
+  runtime_.settings = settings_.get();
+  runtime_.lifecycle = lifecycle_.get();
+  runtime_.packages = packages_.get();
+  runtime_.playHooks = playHooks_.get();
+  installed_ = std::make_unique<RuntimeScope>(runtime_);
+}
+
+void AppServices::shutdown() {
+  if (down_) return;
+  down_ = true;
+  if (stage_) {
+    stage_->removeAllChildren();
+  }
+  if (stores_) stores_->flushDirty();
+}
+
+AppServices::~AppServices() {
+  shutdown();
+  // Everything that may call back into services goes first; the runtime stays installed to the end.
+  loop_.reset();
+  ads_.reset();
+  adOverlay_.reset();
+  stage_.reset();
+  playHooks_.reset();
+  packages_.reset();
+  lifecycle_.reset();
+  reachability_.reset();
+  fetch_.reset();
+  links_.reset();
+  audio_.reset();
+  stores_.reset();
+  tweens_.reset();
+  scheduler_.reset();
+  installed_.reset();
+  settings_.reset();
+}
+
+}  // namespace keyhole

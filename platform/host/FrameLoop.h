@@ -1,0 +1,99 @@
+#pragma once
+// One tick of the app, in the design's order: queued input (pointer, keys, lifecycle), then the
+// service polls (fetches, network monitor, adverts), then due delays and timers, then tweens, then
+// every playing clip advances, then enter-frame listeners, then dirty stores are flushed (the end of
+// the event turn), then rendering (window only). Input queued during a tick waits for the next one.
+// Virtual time: tick k runs at k frames (24 per second). Owned by the front end.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/display/Events.h"
+
+namespace keyhole {
+
+class Stage;
+class Scheduler;
+class Tweens;
+class StoreRegistry;
+class Lifecycle;
+class HttpFetch;
+class Reachability;
+
+// What one tick drives; any pointer but stage and scheduler may be null.
+struct FrameServices {
+  Stage* stage = nullptr;
+  Scheduler* scheduler = nullptr;
+  Tweens* tweens = nullptr;
+  StoreRegistry* stores = nullptr;
+  Lifecycle* lifecycle = nullptr;
+  HttpFetch* fetch = nullptr;
+  Reachability* reachability = nullptr;
+};
+
+class FrameLoop {
+ public:
+  explicit FrameLoop(FrameServices services);
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // --- input queue (stage coordinates) ---
+  void queuePointerDown(double x, double y);
+  void queuePointerMove(double x, double y);
+  void queuePointerUp(double x, double y);
+  void queuePointerLeave();
+  void queueKey(Key key);
+  void queueActivate();
+  void queueDeactivate();
+  void queueIdle();
+  std::size_t queued() const { return queue_.size(); }
+
+  // Further services polled every tick after the input (the advert service's poll, say).
+  void addPoll(std::string name, std::function<void()> poll);
+  // Called at the end of each tick (the window draws here).
+  void setRender(std::function<void()> render) { render_ = std::move(render); }
+
+  void tick();
+  // Runs as many ticks as fit into `ms` more of virtual time (remainders carry over).
+  void advanceMs(double ms);
+  void runFrames(long long n);
+
+  long long ticks() const { return ticks_; }
+  double now() const;          // virtual ms of the last tick
+  double frameMs() const;
+
+  // The back key's default action (nobody prevented it), or the window closed.
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+
+  // Services, for the front ends and the play runner.
+  const FrameServices& services() const { return services_; }
+
+ private:
+  struct PointerDown { double x, y; };
+  struct PointerMove { double x, y; };
+  struct PointerUp { double x, y; };
+  struct PointerLeave {};
+  struct KeyPress { Key key; };
+  struct Activate {};
+  struct Deactivate {};
+  struct GoIdle {};
+  using Input = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, KeyPress, Activate,
+                             Deactivate, GoIdle>;
+
+  void runInput(const Input& input);
+
+  FrameServices services_;
+  std::deque<Input> queue_;
+  std::vector<std::pair<std::string, std::function<void()>>> polls_;
+  std::function<void()> render_;
+  long long ticks_ = 0;
+  double pendingMs_ = 0;   // virtual time asked for but not yet a whole tick
+  bool quit_ = false;
+};
+
+}  // namespace keyhole

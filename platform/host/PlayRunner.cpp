@@ -1,0 +1,316 @@
+#include "platform/host/PlayRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/host/FrameLoop.h"
+#include "platform/host/NameResolver.h"
+#include "platform/host/PlayHooks.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/StoreRegistry.h"
+
+namespace keyhole {
+namespace {
+
+using play::Command;
+using play::Op;
+
+// A JSON value as a stored value; nothing for what a store cannot hold (objects).
+std::optional<Value> toValue(const nlohmann::json& j) {
+  if (j.is_null()) return Value();
+  if (j.is_boolean()) return Value(j.get<bool>());
+  if (j.is_number()) return Value(j.get<double>());
+  if (j.is_string()) return Value(j.get<std::string>());
+  if (j.is_array()) {
+    Value::Array items;
+    for (const auto& e : j) {
+      auto v = toValue(e);
+      if (!v) return std::nullopt;
+      items.push_back(std::move(*v));
+    }
+    return Value(std::move(items));
+  }
+  return std::nullopt;
+}
+
+std::string fmt(double v) {
+  std::ostringstream s;
+  s << std::round(v * 10) / 10;
+  return s.str();
+}
+
+bool isWithin(const DisplayObject* inner, const DisplayObject* outer) {
+  for (const DisplayObject* o = inner; o; o = o->parent()) {
+    if (o == outer) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PlayRunner::PlayRunner(PlayContext context) : ctx_(std::move(context)) {}
+
+PlayRunner::Outcome PlayRunner::runFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, 0, path + ": cannot read the play script"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return runText(text.str(), path);
+}
+
+PlayRunner::Outcome PlayRunner::runText(const std::string& text, const std::string& file) {
+  play::Script script = play::parseScript(text);
+  if (script.error) {
+    const auto& e = *script.error;
+    return {false, e.line, file + ":" + std::to_string(e.line) + ": " + e.text + ": " + e.message};
+  }
+  return run(script, file);
+}
+
+PlayRunner::Outcome PlayRunner::run(const play::Script& script, const std::string& file) {
+  for (const Command& cmd : script.commands) {
+    std::string seen;
+    try {
+      seen = execute(cmd);
+    } catch (const std::exception& e) {
+      seen = std::string("failed: ") + e.what();
+    }
+    if (!seen.empty()) {
+      return {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + seen};
+    }
+  }
+  return {};
+}
+
+std::string PlayRunner::execute(const Command& cmd) {
+  FrameLoop& loop = *ctx_.loop;
+  if (loop.quitRequested()) {
+    return quitLine_ ? "the app has quit (back key at line " + std::to_string(quitLine_) + ")"
+                     : "the app has quit";
+  }
+  switch (cmd.op) {
+    case Op::Tap:
+    case Op::Press:
+    case Op::Release:
+      return tapLike(cmd);
+    case Op::Drag:
+      return drag(cmd);
+    case Op::Wait:
+      loop.advanceMs(static_cast<double>(cmd.number));
+      return "";
+    case Op::Frames:
+      loop.runFrames(cmd.number);
+      return "";
+    case Op::KeyBack:
+      loop.queueKey(Key::Back);
+      loop.tick();
+      if (loop.quitRequested()) quitLine_ = cmd.line;
+      return "";
+    case Op::Idle:
+      loop.queueIdle();
+      loop.tick();
+      return "";
+    case Op::Activate:
+      loop.queueActivate();
+      loop.tick();
+      return "";
+    case Op::Deactivate:
+      loop.queueDeactivate();
+      loop.tick();
+      return "";
+    case Op::NetworkDown:
+    case Op::NetworkUp:
+      if (!ctx_.reachability) return "no network monitor in this run";
+      ctx_.reachability->setForced(cmd.op == Op::NetworkUp);
+      loop.tick();
+      return "";
+    case Op::ExpectLabel:
+      return expectLabel(cmd);
+    case Op::ExpectVisible:
+      return expectVisible(cmd, true);
+    case Op::ExpectHidden:
+      return expectVisible(cmd, false);
+    case Op::ExpectFlag:
+      return expectFlag(cmd);
+    case Op::ExpectStore:
+      return expectStore(cmd);
+    case Op::ExpectCoins:
+      return expectCoins(cmd);
+    case Op::Screenshot:
+      return screenshot(cmd);
+  }
+  return "unknown command";
+}
+
+// Where a pointer goes for NAME: the centre of its stage bounds; with checkCover, the object must be
+// shown and be (or hold) what takes input there.
+std::string PlayRunner::pointerAt(const std::string& name, bool checkCover, double* x, double* y) {
+  NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+  auto found = resolver.resolve(name);
+  if (!found) return found.error;
+  DisplayObject* object = found.object;
+  if (!NameResolver::shown(object)) return NameResolver::pathOf(object) + " is hidden";
+  Rect b = object->bounds();
+  if (b.empty()) return NameResolver::pathOf(object) + " has no size on the stage";
+  Point c = b.centre();
+  if (c.x < 0 || c.y < 0 || c.x >= Stage::kWidth || c.y >= Stage::kHeight) {
+    return NameResolver::pathOf(object) + " has its centre (" + fmt(c.x) + ", " + fmt(c.y) + ") off the stage";
+  }
+  if (checkCover) {
+    DisplayObject* hit = ctx_.stage->hitTarget(c.x, c.y);
+    if (!hit) {
+      return "nothing takes input at (" + fmt(c.x) + ", " + fmt(c.y) + "), the centre of " +
+             NameResolver::pathOf(object) + " (input disabled?)";
+    }
+    if (!isWithin(hit, object)) {
+      return NameResolver::pathOf(object) + " is covered by " + NameResolver::pathOf(hit) + " at (" + fmt(c.x) +
+             ", " + fmt(c.y) + ")";
+    }
+  }
+  *x = c.x;
+  *y = c.y;
+  return "";
+}
+
+std::string PlayRunner::tapLike(const Command& cmd) {
+  double x = 0, y = 0;
+  std::string problem = pointerAt(cmd.name, cmd.op != Op::Release, &x, &y);
+  if (!problem.empty()) return problem;
+  FrameLoop& loop = *ctx_.loop;
+  if (cmd.op != Op::Release) loop.queuePointerDown(x, y);
+  if (cmd.op != Op::Press) loop.queuePointerUp(x, y);
+  loop.tick();
+  return "";
+}
+
+std::string PlayRunner::drag(const Command& cmd) {
+  if (!ctx_.hooks || !ctx_.hooks->hasDragSource()) return "no level engine offers its inventory for drags";
+  DisplayObject* source = ctx_.hooks->dragSource(static_cast<int>(cmd.number));
+  if (!source) return "no inventory slot on the page shown holds item " + std::to_string(cmd.number);
+  if (!NameResolver::shown(source)) return "the slot of item " + std::to_string(cmd.number) + " is hidden";
+  Rect b = source->bounds();
+  if (b.empty()) return "the slot of item " + std::to_string(cmd.number) + " has no size";
+  Point from = b.centre();
+  DisplayObject* hit = ctx_.stage->hitTarget(from.x, from.y);
+  if (!hit || !isWithin(hit, source)) {
+    return "the slot " + NameResolver::pathOf(source) + " is covered by " + NameResolver::pathOf(hit);
+  }
+  FrameLoop& loop = *ctx_.loop;
+  loop.queuePointerDown(from.x, from.y);
+  loop.tick();
+  // The target is looked up after the press: the press may have changed the screen.
+  double x = 0, y = 0;
+  std::string problem = pointerAt(cmd.name, false, &x, &y);
+  if (!problem.empty()) {
+    loop.queuePointerUp(from.x, from.y);  // let go where it was picked, so nothing stays held
+    loop.tick();
+    return problem;
+  }
+  loop.queuePointerMove((from.x + x) / 2, (from.y + y) / 2);
+  loop.queuePointerMove(x, y);
+  loop.tick();
+  loop.queuePointerUp(x, y);
+  loop.tick();
+  return "";
+}
+
+std::string PlayRunner::expectLabel(const Command& cmd) {
+  Clip* clip = nullptr;
+  std::string what;
+  if (cmd.clip.empty()) {
+    clip = ctx_.hooks ? ctx_.hooks->defaultClip() : nullptr;
+    if (!clip) return "no game clip or shell timeline to read a label from";
+    what = NameResolver::pathOf(clip);
+  } else {
+    NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+    auto found = resolver.resolve(cmd.clip);
+    if (!found) return found.error;
+    clip = found.object->asClip();
+    if (!clip) return NameResolver::pathOf(found.object) + " is not a clip";
+    what = NameResolver::pathOf(clip);
+  }
+  std::string label = clip->currentLabel();
+  if (label == cmd.label) return "";
+  return what + " is on label \"" + label + "\" (frame " + std::to_string(clip->currentFrame()) + ")";
+}
+
+std::string PlayRunner::expectVisible(const Command& cmd, bool wantVisible) {
+  NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+  const bool bare = cmd.name.find('.') == std::string::npos && cmd.name != "shell";
+  if (wantVisible || !bare) {
+    auto found = resolver.resolve(cmd.name);
+    if (!found) return found.error;
+    bool shown = NameResolver::shown(found.object);
+    if (shown == wantVisible) return "";
+    return NameResolver::pathOf(found.object) + (shown ? " is visible" : " is hidden");
+  }
+  // A bare name is hidden when it exists and no instance of it shows.
+  auto all = resolver.findAll(cmd.name);
+  if (all.empty()) return "no instance named \"" + cmd.name + "\" on the stage";
+  std::vector<DisplayObject*> shown;
+  for (auto* o : all) {
+    if (NameResolver::shown(o)) shown.push_back(o);
+  }
+  if (shown.empty()) return "";
+  return "visible: " + NameResolver::listPaths(shown);
+}
+
+std::string PlayRunner::expectStore(const Command& cmd) {
+  if (!ctx_.stores) return "no stores in this run";
+  if (!StoreRegistry::validName(cmd.name)) return "\"" + cmd.name + "\" is not a store name";
+  Store* store = ctx_.stores->open(cmd.name);
+  if (!store) return "store \"" + cmd.name + "\" cannot be opened";
+  auto want = toValue(cmd.value);
+  if (!want) return "a store holds no JSON objects";
+  auto have = store->get(cmd.label);
+  if (!have) {
+    std::string keys;
+    int shown = 0;
+    for (const auto& k : store->keys()) {
+      if (shown++ == 12) {
+        keys += ", ...";
+        break;
+      }
+      keys += (keys.empty() ? "" : ", ") + k;
+    }
+    return "store \"" + cmd.name + "\" has no key \"" + cmd.label + "\"" +
+           (keys.empty() ? std::string(" (it is empty)") : " (keys: " + keys + ")");
+  }
+  if (*have == *want) return "";
+  return "store \"" + cmd.name + "\" key \"" + cmd.label + "\" is " + have->debugString();
+}
+
+std::string PlayRunner::expectFlag(const Command& cmd) {
+  if (!ctx_.hooks || !ctx_.hooks->hasFlagReader()) return "no hosted level to read flags from";
+  auto have = ctx_.hooks->flag(cmd.label);
+  if (!have) return "the level has no flag \"" + cmd.label + "\"";
+  if (*have == cmd.value) return "";
+  return cmd.label + " is " + have->dump();
+}
+
+std::string PlayRunner::expectCoins(const Command& cmd) {
+  if (!ctx_.hooks || !ctx_.hooks->hasCoins()) return "no shell to read the coins from";
+  auto have = ctx_.hooks->coins();
+  if (!have) return "the coins are unknown";
+  if (*have == cmd.number) return "";
+  return "coins are " + std::to_string(*have);
+}
+
+std::string PlayRunner::screenshot(const Command& cmd) {
+  if (!ctx_.screenshot) return "screenshots are not available in this run";
+  std::error_code ec;
+  std::filesystem::create_directories(ctx_.screenshotDir, ec);
+  if (ec) return "cannot make the screenshot folder " + ctx_.screenshotDir + ": " + ec.message();
+  // The file name was checked by the parser: a plain name, so it stays inside the folder.
+  std::string path = (std::filesystem::path(ctx_.screenshotDir) / cmd.name).string();
+  std::string why;
+  if (!ctx_.screenshot(path, &why)) return why.empty() ? "cannot write " + path : why;
+  return "";
+}
+
+}  // namespace keyhole

@@ -1,0 +1,65 @@
+#pragma once
+// Runs a play script against the running app: each command goes through the frame loop's input
+// queue (a tap is processed at the next tick's input phase, and that tick is run so its handlers
+// have run), waits advance virtual time, expectations read the display tree, the stores and the
+// play hooks. Stops at the first failure with "FILE:LINE: COMMAND: what was seen". Owned by the
+// headless front end (or a test); borrows everything it drives.
+
+#include <functional>
+#include <string>
+
+#include "platform/host/PlayScript.h"
+
+namespace keyhole {
+
+class FrameLoop;
+class PlayHooks;
+class Reachability;
+class Stage;
+class StoreRegistry;
+
+struct PlayContext {
+  FrameLoop* loop = nullptr;
+  Stage* stage = nullptr;
+  StoreRegistry* stores = nullptr;          // null: `expect store` fails
+  Reachability* reachability = nullptr;     // null: `network up/down` fail
+  PlayHooks* hooks = nullptr;               // null: no shell, flags, coins or drags
+  // Draws the stage into a PNG at `path`; false with `why` when it could not.
+  std::function<bool(const std::string& path, std::string* why)> screenshot;
+  std::string screenshotDir = ".";
+};
+
+class PlayRunner {
+ public:
+  explicit PlayRunner(PlayContext context);
+
+  struct Outcome {
+    bool ok = true;
+    int line = 0;          // the failing line
+    std::string message;   // "FILE:LINE: COMMAND: what was seen"; empty when ok
+  };
+
+  // Parses and runs; a parse error fails before anything runs.
+  Outcome runText(const std::string& text, const std::string& file);
+  Outcome runFile(const std::string& path);
+  Outcome run(const play::Script& script, const std::string& file);
+
+  // One command; "" when it held, else what was seen.
+  std::string execute(const play::Command& command);
+
+ private:
+  std::string pointerAt(const std::string& name, bool checkCover, double* x, double* y);
+  std::string tapLike(const play::Command& command);
+  std::string drag(const play::Command& command);
+  std::string expectLabel(const play::Command& command);
+  std::string expectVisible(const play::Command& command, bool wantVisible);
+  std::string expectStore(const play::Command& command);
+  std::string expectFlag(const play::Command& command);
+  std::string expectCoins(const play::Command& command);
+  std::string screenshot(const play::Command& command);
+
+  PlayContext ctx_;
+  int quitLine_ = 0;   // the line whose key press ended the app
+};
+
+}  // namespace keyhole

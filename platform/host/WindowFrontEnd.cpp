@@ -1,0 +1,162 @@
+#include "platform/host/WindowFrontEnd.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/display/Stage.h"
+#include "platform/host/AppServices.h"
+#include "platform/host/FrameLoop.h"
+
+namespace keyhole {
+
+WindowFrontEnd::WindowFrontEnd(AppServices& services, RenderOptions options)
+    : services_(services), options_(std::move(options)) {}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  services_.loop().setRender({});
+  renderer_.reset();
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowFrontEnd::open(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (why) *why = std::string("cannot open a display: ") + SDL_GetError();
+    return false;
+  }
+  videoUp_ = true;
+  window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    if (why) *why = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    if (why) *why = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdl_, options_);
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  updateScale();
+  services_.loop().setRender([this] { render(); });
+  return true;
+}
+
+void WindowFrontEnd::updateScale() {
+  // The stage fills the window exactly, each axis on its own. The render scale stays 1 (we scale
+  // ourselves), so mouse events arrive in window pixels.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  if (ww > 0 && wh > 0) {
+    toStageX_ = Stage::kWidth / ww;
+    toStageY_ = Stage::kHeight / wh;
+  }
+  if (ow > 0 && oh > 0) renderer_->setViewScale(ow / Stage::kWidth, oh / Stage::kHeight);
+}
+
+void WindowFrontEnd::render() {
+  renderer_->draw(services_.stage());
+  SDL_RenderPresent(sdl_);
+  bool hand = services_.stage().handCursor();
+  if (hand != handShown_) {
+    handShown_ = hand;
+    SDL_SetCursor(hand ? hand_ : arrow_);
+  }
+}
+
+void WindowFrontEnd::handle(const SDL_Event& e) {
+  FrameLoop& loop = services_.loop();
+  switch (e.type) {
+    case SDL_QUIT:
+      loop.requestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: loop.queueActivate(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: loop.queueDeactivate(); break;
+        case SDL_WINDOWEVENT_LEAVE: loop.queuePointerLeave(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateScale(); break;
+        default: break;
+      }
+      break;
+    // The mouse, unless SDL made it up from a touch (the touch itself is handled below).
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        loop.queuePointerDown(e.button.x * toStageX_, e.button.y * toStageY_);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        loop.queuePointerUp(e.button.x * toStageX_, e.button.y * toStageY_);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) loop.queuePointerMove(e.motion.x * toStageX_, e.motion.y * toStageY_);
+      break;
+    // One primary pointer: the first finger down, until it lifts. Finger positions are 0..1.
+    case SDL_FINGERDOWN:
+      if (!fingerDown_) {
+        fingerDown_ = true;
+        finger_ = static_cast<long long>(e.tfinger.fingerId);
+        loop.queuePointerDown(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
+        loop.queuePointerMove(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
+      }
+      break;
+    case SDL_FINGERUP:
+      if (fingerDown_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
+        fingerDown_ = false;
+        loop.queuePointerUp(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+        loop.queueKey(Key::Back);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+int WindowFrontEnd::run() {
+  FrameLoop& loop = services_.loop();
+  const double frame = loop.frameMs();
+  Uint64 last = SDL_GetTicks64();
+  double owed = 0;
+  render();
+  while (!loop.quitRequested()) {
+    // Sleep in the event wait until the next tick is due (the front end's clock, not the game's).
+    int waitMs = static_cast<int>(std::max(0.0, frame - owed));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, waitMs)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+    Uint64 now = SDL_GetTicks64();
+    owed += static_cast<double>(now - last);
+    last = now;
+    // After a stall, catch up a few ticks at most rather than racing through the backlog.
+    owed = std::min(owed, frame * 5);
+    while (owed >= frame && !loop.quitRequested()) {
+      owed -= frame;
+      loop.tick();
+    }
+  }
+  return 0;
+}
+
+}  // namespace keyhole

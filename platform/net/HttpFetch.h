@@ -1,0 +1,106 @@
+#pragma once
+// Fetches bytes from an http(s) URL or a local file, driven by the frame loop: transfers run inside
+// poll(), and progress and completion are delivered from poll() only, under the Domain that started
+// the fetch. The front end owns one HttpFetch and calls poll() once per tick.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Domain.h"
+
+namespace keyhole {
+
+// 0 is never a fetch: start() returns it when nothing was started (a cancelled domain).
+using FetchId = std::uint64_t;
+
+enum class FetchError {
+  None,        // the bytes arrived (HTTP 2xx, or the whole local file)
+  BadAddress,  // not an http(s) URL nor a local file path (also a redirect to another scheme)
+  Connect,     // host not found or connection refused
+  Timeout,     // no connection in time, or the transfer stalled
+  HttpStatus,  // the server answered with a status other than 2xx (see `status`)
+  TooLarge,    // over the request's size cap; the transfer was abandoned
+  File,        // the local file is missing, not a regular file or unreadable
+  Transfer,    // the connection broke or the response was malformed
+};
+
+const char* fetchErrorName(FetchError error);
+
+struct FetchResult {
+  FetchError error = FetchError::None;
+  long status = 0;  // HTTP status of the last response; 0 for local files and failed connects
+  std::string message;
+  std::vector<std::uint8_t> bytes;  // the body; empty on failure
+
+  bool ok() const { return error == FetchError::None; }
+};
+
+struct FetchRequest {
+  // "http://..." or "https://...", or a local file: a plain path or "file:///abs/path".
+  std::string url;
+  // Bytes received so far and the announced total (none when the server does not say).
+  std::function<void(std::uint64_t loaded, std::optional<std::uint64_t> total)> onProgress;
+  // Exactly once per fetch unless it was aborted (or its domain cancelled) first.
+  std::function<void(FetchResult result)> onComplete;
+  std::uint64_t maxBytes = 64ull * 1024 * 1024;
+  std::chrono::milliseconds connectTimeout{10000};
+  // Abandoned as Timeout when the server sends nothing for this long (before its first byte, the
+  // connect timeout is added).
+  std::chrono::milliseconds stallTimeout{20000};
+  // Only open the connection (reachability probes): completes with no bytes once connected.
+  bool connectOnly = false;
+};
+
+class HttpFetch {
+ public:
+  HttpFetch();
+  ~HttpFetch();
+  HttpFetch(const HttpFetch&) = delete;
+  HttpFetch& operator=(const HttpFetch&) = delete;
+
+  // Starts a fetch; nothing is delivered before the next poll(). A request that is refused (bad
+  // address) still completes, with its error, from poll().
+  FetchId start(FetchRequest request);
+
+  // Drops the fetch: nothing more is delivered for it and its callbacks are destroyed. Unknown or
+  // finished ids are ignored.
+  void abort(FetchId id);
+
+  // Runs the transfers without blocking and delivers their events. Callbacks may start and abort
+  // fetches; a fetch started from a callback is delivered from a later poll(). A poll() from inside
+  // a callback does nothing.
+  void poll();
+
+  // Blocks for at most `timeout` until a transfer has something to do (tests and idle headless
+  // loops only; the window's frame loop never calls it).
+  void waitForActivity(std::chrono::milliseconds timeout);
+
+  bool active(FetchId id) const;
+  std::size_t activeCount() const;
+
+ private:
+  struct Transfer;
+  struct Multi;
+
+  static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
+  static std::size_t headerSeen(char* data, std::size_t size, std::size_t count, void* user);
+  void checkStalls();
+  void finishCurl(Transfer& t, int code);
+  void readFileChunk(Transfer& t);
+  void deliver(FetchId id);
+  void cancelDomain(DomainId domain);
+
+  std::unique_ptr<Multi> multi_;
+  std::map<FetchId, std::shared_ptr<Transfer>> transfers_;
+  FetchId nextId_ = 1;
+  bool polling_ = false;
+  int cancellerToken_ = 0;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,280 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/FontLocator.h"
+#include "platform/render/TextCache.h"
+
+namespace keyhole {
+namespace {
+
+Uint8 channel(std::uint32_t rgb, int shift) { return static_cast<Uint8>((rgb >> shift) & 0xFF); }
+Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+void setColour(SDL_Renderer* r, std::uint32_t rgb, double alpha) {
+  SDL_SetRenderDrawColor(r, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha8(alpha));
+}
+
+bool axisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
+
+SDL_FRect toFRect(const Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
+TextCache::Align alignOf(const std::string& align) {
+  if (align == "left") return TextCache::Align::Left;
+  if (align == "right") return TextCache::Align::Right;
+  return TextCache::Align::Center;
+}
+
+// Keeps SDL_image's PNG support set up for the process (IMG_Quit is not counted, so it is never
+// called: its only cost is the loaded codec).
+void initImages() {
+  static const bool once = [] {
+    IMG_Init(IMG_INIT_PNG);
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target), options_(std::move(options)) {
+  initImages();
+  fontPath_ = options_.fontPath;
+  if (fontPath_.empty()) {
+    std::vector<std::string> tried;
+    fontPath_ = findFontFile(&tried);
+    if (fontPath_.empty()) {
+      std::string list;
+      for (const auto& t : tried) list += (list.empty() ? "" : ", ") + t;
+      log::error("keyhole: no font found, texts will not be drawn (install fonts-dejavu-core or set "
+                 "KEYHOLE_FONT); tried: " + list);
+    }
+  }
+  texts_ = std::make_unique<TextCache>(target_, fontPath_);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (auto& [path, tex] : pictures_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+}
+
+std::size_t Renderer::cachedTexts() const { return texts_->size(); }
+
+void Renderer::setViewScale(double sx, double sy) {
+  sx_ = sx > 0 ? sx : 1;
+  sy_ = sy > 0 ? sy : 1;
+}
+
+void Renderer::draw(const Stage& stage) {
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  setColour(target_, options_.background, 1.0);
+  SDL_RenderClear(target_);
+  Matrix view;
+  view.a = sx_;
+  view.d = sy_;
+  drawObject(stage, view, 1.0);
+  if (overlay_) drawOverlay();
+  texts_->endFrame();
+}
+
+void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, double parentAlpha) {
+  if (!object.visible) return;
+  const double alpha = parentAlpha * object.alpha;
+  if (alpha <= 0.0) return;
+  const Matrix m = object.localMatrix().then(parent);
+
+  if (object.glow) drawGlow(object, alpha);
+
+  if (const Look* look = object.look().get()) {
+    const Rect box{look->x, look->y, look->w, look->h};
+    auto* clip = const_cast<DisplayObject&>(object).asClip();
+    const auto* field = dynamic_cast<const TextField*>(&object);
+    const int frame = clip ? clip->currentFrame() : 1;
+    if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
+      drawPicture(m, box, look->picture, alpha);
+    } else if (look->kind != Look::Kind::None || field) {
+      if (auto fill = look->fillAt(frame)) fillQuad(m, box, *fill, alpha * look->fillAlpha);
+      if (look->outline) outlineQuad(m, box, *look->outline, alpha);
+    }
+    const std::string& caption = field ? field->text : clip ? clip->captionNow() : look->caption;
+    if (!caption.empty()) {
+      // Box captions sit in the middle of the box; text fields read from their top.
+      const bool middle = !field && look->kind != Look::Kind::Text;
+      drawText(m, box, caption, look->fontSize, look->textColor, alpha, look->align, middle);
+    }
+  } else if (const auto* field = dynamic_cast<const TextField*>(&object); field && !field->text.empty()) {
+    drawText(m, Rect{0, 0, 0, 0}, field->text, 14, 0x000000, alpha, "left", false);
+  }
+
+  if (const auto* container = const_cast<DisplayObject&>(object).asContainer()) {
+    for (const auto& child : container->children()) {
+      if (child) drawObject(*child, m, alpha);
+    }
+  }
+}
+
+void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
+  if (local.empty() || alpha <= 0) return;
+  if (axisAligned(m)) {
+    setColour(target_, rgb, alpha);
+    SDL_FRect r = toFRect(m.apply(local));
+    SDL_RenderFillRectF(target_, &r);
+    return;
+  }
+  SDL_Color c{channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha8(alpha)};
+  const Point corners[4] = {m.apply(Point{local.x, local.y}), m.apply(Point{local.x + local.w, local.y}),
+                            m.apply(Point{local.x + local.w, local.y + local.h}),
+                            m.apply(Point{local.x, local.y + local.h})};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+    v[i].color = c;
+    v[i].tex_coord = {0, 0};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(target_, nullptr, v, 4, indices, 6);
+}
+
+void Renderer::outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
+  if (local.empty() || alpha <= 0) return;
+  setColour(target_, rgb, alpha);
+  if (axisAligned(m)) {
+    SDL_FRect r = toFRect(m.apply(local));
+    SDL_RenderDrawRectF(target_, &r);
+    return;
+  }
+  const Point corners[5] = {m.apply(Point{local.x, local.y}), m.apply(Point{local.x + local.w, local.y}),
+                            m.apply(Point{local.x + local.w, local.y + local.h}),
+                            m.apply(Point{local.x, local.y + local.h}), m.apply(Point{local.x, local.y})};
+  SDL_FPoint pts[5];
+  for (int i = 0; i < 5; ++i) pts[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+  SDL_RenderDrawLinesF(target_, pts, 5);
+}
+
+void Renderer::drawGlow(const DisplayObject& object, double alpha) {
+  const Glow& g = *object.glow;
+  Rect b = object.bounds();
+  if (b.empty()) return;
+  // Rings around the bounds, fading outwards, `blur` stage pixels wide in all.
+  const int rings = std::clamp(static_cast<int>(std::ceil(g.blur)), 1, 8);
+  const double step = std::max(g.blur, 1.0) / rings;
+  const double strength = std::clamp(g.strength / 2.0, 0.1, 1.0);
+  Rect inner = b;
+  for (int i = 0; i < rings; ++i) {
+    Rect outer{inner.x - step, inner.y - step, inner.w + 2 * step, inner.h + 2 * step};
+    double a = g.alpha * alpha * strength * 0.6 * (1.0 - static_cast<double>(i) / rings);
+    setColour(target_, g.color, a);
+    // Four strips in target pixels: top, bottom, left, right.
+    const Rect strips[4] = {{outer.x, outer.y, outer.w, step},
+                            {outer.x, inner.y + inner.h, outer.w, step},
+                            {outer.x, inner.y, step, inner.h},
+                            {inner.x + inner.w, inner.y, step, inner.h}};
+    for (const Rect& s : strips) {
+      SDL_FRect r{static_cast<float>(s.x * sx_), static_cast<float>(s.y * sy_), static_cast<float>(s.w * sx_),
+                  static_cast<float>(s.h * sy_)};
+      SDL_RenderFillRectF(target_, &r);
+    }
+    inner = outer;
+  }
+}
+
+void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize,
+                        std::uint32_t rgb, double alpha, const std::string& align, bool centreVertically) {
+  const double scaleX = std::hypot(m.a, m.b);
+  const double scaleY = std::hypot(m.c, m.d);
+  if (scaleX <= 0 || scaleY <= 0 || fontSize <= 0) return;
+  const int px = std::clamp(static_cast<int>(std::lround(fontSize * scaleY)), 1, 400);
+  const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * scaleY))) : 0;
+  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align));
+  if (!t.texture) return;
+
+  // The text's size in the object's own units, placed in the box by its alignment.
+  const double w = t.w / scaleY;
+  const double h = t.h / scaleY;
+  const double k = align == "left" ? 0.0 : align == "right" ? 1.0 : 0.5;
+  const double left = (align == "left" ? box.x : align == "right" ? box.x + box.w : box.x + box.w / 2) - w * k;
+  const double top = centreVertically ? box.y + (box.h - h) / 2 : box.y;
+  const Point centre = m.apply(Point{left + w / 2, top + h / 2});
+  const float dw = static_cast<float>(t.w * scaleX / scaleY);
+  const float dh = static_cast<float>(t.h);
+  SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
+  SDL_SetTextureAlphaMod(t.texture, alpha8(alpha));
+  const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+  if (std::abs(angle) < 1e-6) {
+    SDL_RenderCopyF(target_, t.texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(target_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+SDL_Texture* Renderer::picture(const std::string& path) {
+  auto it = pictures_.find(path);
+  if (it != pictures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  std::vector<std::string> places;
+  if (std::filesystem::path(path).is_absolute()) {
+    places.push_back(path);
+  } else {
+    for (const auto& folder : options_.pictureFolders) places.push_back(folder + "/" + path);
+    places.push_back(path);
+  }
+  for (const auto& place : places) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    tex = IMG_LoadTexture(target_, place.c_str());
+    if (tex) break;
+  }
+  if (!tex) log::warn("keyhole: picture \"" + path + "\" could not be loaded; drawn as an outline");
+  pictures_[path] = tex;
+  return tex;
+}
+
+void Renderer::drawPicture(const Matrix& m, const Rect& box, const std::string& path, double alpha) {
+  SDL_Texture* tex = picture(path);
+  Rect local = box;
+  if (tex && local.empty()) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    local.w = w;
+    local.h = h;
+  }
+  if (!tex) {
+    outlineQuad(m, local, 0xFF00FF, alpha);
+    return;
+  }
+  const double scaleX = std::hypot(m.a, m.b);
+  const double scaleY = std::hypot(m.c, m.d);
+  const Point centre = m.apply(Point{local.x + local.w / 2, local.y + local.h / 2});
+  const float dw = static_cast<float>(local.w * scaleX);
+  const float dh = static_cast<float>(local.h * scaleY);
+  SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
+  SDL_SetTextureAlphaMod(tex, alpha8(alpha));
+  SDL_RenderCopyExF(target_, tex, nullptr, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::drawOverlay() {
+  Matrix view;
+  view.a = sx_;
+  view.d = sy_;
+  const Rect panel{(Stage::kWidth - 560) / 2, (Stage::kHeight - 240) / 2, 560, 240};
+  fillQuad(view, Rect{0, 0, Stage::kWidth, Stage::kHeight}, 0x000000, 0.5);
+  fillQuad(view, panel, 0x101010, 0.92);
+  outlineQuad(view, panel, 0xFFFFFF, 1.0);
+  drawText(view, panel, *overlay_, 22, 0xFFFFFF, 1.0, "center", true);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,77 @@
+#pragma once
+// Draws the display tree with SDL2: boxes (fill with alpha, outline), captions and text fields,
+// per-frame captions and fills, pictures, inherited alpha, translation, scale and rotation, the glow
+// halo, and an optional overlay panel on top (the stand-in advert's). Invisible objects are skipped.
+// The 800 x 480 stage is stretched to the target on both axes independently (setViewScale).
+// Owned by a front end; borrows the SDL renderer it draws into.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace keyhole {
+
+class DisplayObject;
+class Stage;
+class TextCache;
+
+struct RenderOptions {
+  // Folders a relative picture path is looked up in, in order.
+  std::vector<std::string> pictureFolders;
+  // "" finds one (see FontLocator); a missing font draws no text and says so once.
+  std::string fontPath;
+  std::uint32_t background = 0x1E2430;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* target, RenderOptions options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Target pixels per stage pixel on each axis (window size / 800, window size / 480).
+  void setViewScale(double sx, double sy);
+  double viewScaleX() const { return sx_; }
+  double viewScaleY() const { return sy_; }
+
+  // A panel with a text drawn over everything; nullopt hides it.
+  void setOverlay(std::optional<std::string> text) { overlay_ = std::move(text); }
+
+  // Clears the target and draws the stage (does not present).
+  void draw(const Stage& stage);
+
+  const std::string& fontPath() const { return fontPath_; }
+  bool hasFont() const { return !fontPath_.empty(); }
+  std::size_t cachedTexts() const;
+
+ private:
+  void drawObject(const DisplayObject& object, const Matrix& parent, double parentAlpha);
+  void drawGlow(const DisplayObject& object, double alpha);
+  void fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
+  void outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
+  void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize,
+                std::uint32_t rgb, double alpha, const std::string& align, bool centreVertically);
+  void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
+  void drawOverlay();
+  SDL_Texture* picture(const std::string& path);
+
+  SDL_Renderer* target_;
+  RenderOptions options_;
+  std::string fontPath_;
+  std::unique_ptr<TextCache> texts_;
+  std::map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded (said once)
+  double sx_ = 1;
+  double sy_ = 1;
+  std::optional<std::string> overlay_;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,18 @@
+#pragma once
+// The table of every setting the app knows: its dotted key and what a valid value looks like.
+// Used by Settings to check a document; owned by the settings module.
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace keyhole::settings_schema {
+
+// Checks the whole document: every known key present and valid, no unknown key. Throws
+// SettingsError("<origin>: setting '<key>': <what is wrong>").
+void check(const nlohmann::json& document, const std::string& origin);
+
+// Checks one value against its key's rule; throws as check does (also for an unknown key).
+void checkValue(const std::string& key, const nlohmann::json& value, const std::string& origin);
+
+}  // namespace keyhole::settings_schema

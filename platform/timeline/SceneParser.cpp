@@ -1,0 +1,403 @@
+// Reads and checks a scene file. Every refusal names the file, the symbol and what is wrong, so a
+// content author can fix the file from the message alone.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/timeline/SymbolLibrary.h"
+
+namespace keyhole {
+
+using nlohmann::json;
+
+class SceneParser {
+ public:
+  explicit SceneParser(const std::string& path) : path_(path) {}
+
+  std::shared_ptr<SymbolLibrary> run(std::string_view text, ClassRegistry classes) {
+    json doc = parse(text);
+    auto lib = std::make_shared<SymbolLibrary>();
+    lib->path_ = path_;
+    lib->classes_ = std::move(classes);
+    if (!doc.is_object()) fail("the file must hold one JSON object");
+    checkKeys(doc, {"stage", "symbols", "root"}, "", "the file");
+    if (doc.contains("stage")) lib->stage_ = readStage(doc["stage"]);
+    if (!doc.contains("symbols")) fail("missing symbols");
+    const json& symbols = doc["symbols"];
+    if (!symbols.is_object()) fail("symbols must be an object of named symbols");
+    for (const auto& [name, body] : symbols.items()) {
+      if (name.empty()) fail("a symbol has an empty name");
+      lib->symbols_[name] = readSymbol(name, body, lib->classes_);
+    }
+    for (const auto& [name, def] : lib->symbols_)
+      for (std::size_t i = 0; i < def.placements.size(); ++i)
+        if (!lib->symbols_.count(def.placements[i].symbol))
+          failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " +
+                           def.placements[i].symbol);
+    checkRecursion(*lib);
+    if (!doc.contains("root")) fail("missing root");
+    if (!doc["root"].is_string()) fail("root must be a symbol name");
+    lib->root_ = doc["root"].get<std::string>();
+    if (!lib->symbols_.count(lib->root_)) fail("root symbol " + lib->root_ + " is not defined");
+    return lib;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const { throw SceneError(path_ + ": " + what); }
+  [[noreturn]] void failIn(const std::string& symbol, const std::string& what) const {
+    throw SceneError(path_ + ": symbol " + symbol + ": " + what);
+  }
+  [[noreturn]] void failAt(const std::string& symbol, const std::string& what) const {
+    if (symbol.empty()) fail(what);
+    failIn(symbol, what);
+  }
+
+  // Object keys are also checked for repeats: the JSON reader would silently keep the last one.
+  json parse(std::string_view text) {
+    struct Level {
+      bool object;
+      std::string key;
+      std::set<std::string> keys;
+    };
+    std::vector<Level> stack;
+    std::string repeated;
+    std::vector<std::string> repeatedAt;
+    auto callback = [&](int, json::parse_event_t event, json& parsed) -> bool {
+      switch (event) {
+        case json::parse_event_t::object_start: stack.push_back({true, "", {}}); break;
+        case json::parse_event_t::array_start: stack.push_back({false, "", {}}); break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+          if (!stack.empty()) stack.pop_back();
+          break;
+        case json::parse_event_t::key:
+          if (!stack.empty() && parsed.is_string()) {
+            std::string k = parsed.get<std::string>();
+            if (!stack.back().keys.insert(k).second && repeated.empty()) {
+              repeated = k;
+              for (std::size_t i = 0; i + 1 < stack.size(); ++i)
+                if (stack[i].object) repeatedAt.push_back(stack[i].key);
+            }
+            stack.back().key = k;
+          }
+          break;
+        default: break;
+      }
+      return true;
+    };
+    json doc;
+    try {
+      doc = json::parse(text.begin(), text.end(), callback);
+    } catch (const json::parse_error& e) {
+      std::string what = e.what();
+      auto cut = what.find("] ");
+      if (cut != std::string::npos) what = what.substr(cut + 2);
+      fail("bad JSON: " + what);
+    }
+    if (!repeated.empty()) {
+      if (repeatedAt.size() >= 2 && repeatedAt[0] == "symbols") {
+        if (repeatedAt.size() == 3 && repeatedAt[2] == "labels")
+          failIn(repeatedAt[1], "label " + repeated + " is given twice");
+        std::string where;
+        for (std::size_t i = 2; i < repeatedAt.size(); ++i)
+          if (!repeatedAt[i].empty()) where += (where.empty() ? "" : ".") + repeatedAt[i];
+        failIn(repeatedAt[1], "key " + repeated + " appears twice" + (where.empty() ? "" : " in " + where));
+      }
+      if (repeatedAt.size() == 1 && repeatedAt[0] == "symbols") fail("symbol " + repeated + " is defined twice");
+      fail("key " + repeated + " appears twice");
+    }
+    return doc;
+  }
+
+  // Keys starting with "_" are comments.
+  void checkKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& symbol,
+                 const std::string& what) const {
+    for (const auto& [key, value] : obj.items()) {
+      if (!key.empty() && key[0] == '_') continue;
+      bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+      if (!ok) failAt(symbol, what + ": unknown field " + key);
+    }
+  }
+
+  double number(const json& obj, const char* key, double fallback, const std::string& symbol,
+                const std::string& what) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number()) failAt(symbol, what + ": " + key + " must be a number");
+    return it->get<double>();
+  }
+
+  int whole(const json& value, const std::string& symbol, const std::string& what) const {
+    if (value.is_number_integer()) {
+      long long v = value.get<long long>();
+      if (v >= -1000000 && v <= 1000000) return static_cast<int>(v);
+    } else if (value.is_number_float()) {
+      double v = value.get<double>();
+      if (std::floor(v) == v && std::fabs(v) <= 1000000) return static_cast<int>(v);
+    }
+    failAt(symbol, what + " must be a whole number");
+  }
+
+  bool boolean(const json& obj, const char* key, bool fallback, const std::string& symbol,
+               const std::string& what) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_boolean()) failAt(symbol, what + ": " + key + " must be true or false");
+    return it->get<bool>();
+  }
+
+  std::optional<bool> maybeBoolean(const json& obj, const char* key, const std::string& symbol,
+                                   const std::string& what) const {
+    if (!obj.contains(key)) return std::nullopt;
+    return boolean(obj, key, false, symbol, what);
+  }
+
+  std::string string(const json& obj, const char* key, const std::string& fallback,
+                     const std::string& symbol, const std::string& what) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_string()) failAt(symbol, what + ": " + key + " must be a string");
+    return it->get<std::string>();
+  }
+
+  std::uint32_t colour(const json& value, const std::string& symbol, const std::string& what) const {
+    if (value.is_string()) {
+      const std::string s = value.get<std::string>();
+      if (s.size() == 7 && s[0] == '#' &&
+          std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+    }
+    failAt(symbol, what + " must be a colour \"#rrggbb\"");
+  }
+
+  int frameKey(const std::string& key, int frames, const std::string& symbol, const std::string& what) const {
+    bool digits = !key.empty() && key.size() <= 7 &&
+                  std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int frame = digits ? std::stoi(key) : 0;
+    if (frame < 1 || frame > frames)
+      failIn(symbol, what + ": frame " + key + " is outside frames 1-" + std::to_string(frames));
+    return frame;
+  }
+
+  StageInfo readStage(const json& stage) const {
+    if (!stage.is_object()) fail("stage must be an object");
+    checkKeys(stage, {"width", "height", "fps"}, "", "stage");
+    StageInfo info;
+    info.width = number(stage, "width", info.width, "", "stage");
+    info.height = number(stage, "height", info.height, "", "stage");
+    info.fps = number(stage, "fps", info.fps, "", "stage");
+    if (info.width <= 0 || info.height <= 0 || info.fps <= 0)
+      fail("stage: width, height and fps must be positive");
+    return info;
+  }
+
+  static std::string placementName(const Placement& p, std::size_t index) {
+    return "placement " + (p.name.empty() ? "#" + std::to_string(index + 1) : p.name);
+  }
+
+  SymbolDef readSymbol(const std::string& name, const json& body, const ClassRegistry& classes) const {
+    if (!body.is_object()) failIn(name, "must be an object");
+    checkKeys(body, {"class", "frames", "labels", "placements", "look"}, name, "symbol");
+    SymbolDef def;
+    def.name = name;
+    def.className = string(body, "class", "", name, "symbol");
+    if (body.contains("frames")) {
+      def.frames = whole(body["frames"], name, "frames");
+      if (def.frames < 1 || def.frames > 100000) failIn(name, "frames must be from 1 to 100000");
+    }
+    if (!def.className.empty() && def.className != "Clip" && def.className != "TextField" &&
+        !classes.has(def.className))
+      failIn(name, "class " + def.className + " is not registered");
+
+    if (body.contains("labels")) {
+      const json& labels = body["labels"];
+      if (!labels.is_object()) failIn(name, "labels must be an object of label: frame");
+      std::map<int, std::string> byFrame;
+      for (const auto& [label, at] : labels.items()) {
+        if (label.empty()) failIn(name, "a label is empty");
+        int frame = whole(at, name, "label " + label);
+        if (frame < 1 || frame > def.frames)
+          failIn(name, "label " + label + " is on frame " + std::to_string(frame) + ", outside frames 1-" +
+                           std::to_string(def.frames));
+        auto [it, fresh] = byFrame.emplace(frame, label);
+        if (!fresh)
+          failIn(name, "frame " + std::to_string(frame) + " carries two labels (" + it->second + ", " + label + ")");
+        def.labels[label] = frame;
+      }
+    }
+
+    if (body.contains("placements")) {
+      const json& list = body["placements"];
+      if (!list.is_array()) failIn(name, "placements must be an array");
+      for (std::size_t i = 0; i < list.size(); ++i) def.placements.push_back(readPlacement(name, def, list[i], i));
+      for (std::size_t i = 0; i < def.placements.size(); ++i) {
+        const Placement& a = def.placements[i];
+        if (a.name.empty()) continue;
+        for (std::size_t j = i + 1; j < def.placements.size(); ++j) {
+          const Placement& b = def.placements[j];
+          if (b.name != a.name || b.first > a.last || a.first > b.last) continue;
+          failIn(name, "instance name " + a.name + " is placed twice on frame " +
+                           std::to_string(std::max(a.first, b.first)));
+        }
+      }
+    }
+
+    if (body.contains("look")) def.look = readLook(name, def, body["look"]);
+
+    if (def.className == "TextField" && (def.frames != 1 || !def.placements.empty()))
+      failIn(name, "a TextField has one frame and places nothing");
+    return def;
+  }
+
+  Placement readPlacement(const std::string& symbol, const SymbolDef& def, const json& body,
+                          std::size_t index) const {
+    std::string what = "placement #" + std::to_string(index + 1);
+    if (!body.is_object()) failIn(symbol, what + " must be an object");
+    Placement p;
+    p.name = string(body, "name", "", symbol, what);
+    if (!p.name.empty()) what = "placement " + p.name;
+    checkKeys(body,
+              {"name", "symbol", "span", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible",
+               "mouseEnabled", "mouseChildren", "button", "buttonMode", "params"},
+              symbol, what);
+    if (!body.contains("symbol")) failIn(symbol, what + ": symbol is missing");
+    p.symbol = string(body, "symbol", "", symbol, what);
+    p.first = 1;
+    p.last = def.frames;
+    if (body.contains("span")) {
+      const json& span = body["span"];
+      if (!span.is_array() || span.size() != 2) failIn(symbol, what + ": span must be [first, last]");
+      p.first = whole(span[0], symbol, what + ": span");
+      p.last = whole(span[1], symbol, what + ": span");
+      if (p.first > p.last) failIn(symbol, what + ": span first " + std::to_string(p.first) + " is after last " +
+                                               std::to_string(p.last));
+      if (p.first < 1 || p.last > def.frames)
+        failIn(symbol, what + ": span [" + std::to_string(p.first) + ", " + std::to_string(p.last) +
+                           "] is outside frames 1-" + std::to_string(def.frames));
+    }
+    p.x = number(body, "x", 0, symbol, what);
+    p.y = number(body, "y", 0, symbol, what);
+    double scale = number(body, "scale", 1, symbol, what);
+    p.scaleX = number(body, "scaleX", scale, symbol, what);
+    p.scaleY = number(body, "scaleY", scale, symbol, what);
+    p.rotation = number(body, "rotation", 0, symbol, what);
+    p.alpha = number(body, "alpha", 1, symbol, what);
+    if (p.alpha < 0 || p.alpha > 1) failIn(symbol, what + ": alpha must be from 0 to 1");
+    p.visible = boolean(body, "visible", true, symbol, what);
+    p.mouseEnabled = maybeBoolean(body, "mouseEnabled", symbol, what);
+    p.mouseChildren = maybeBoolean(body, "mouseChildren", symbol, what);
+    p.buttonMode = maybeBoolean(body, "button", symbol, what);
+    if (auto b = maybeBoolean(body, "buttonMode", symbol, what)) p.buttonMode = b;
+    if (body.contains("params")) {
+      if (!body["params"].is_object()) failIn(symbol, what + ": params must be an object");
+      p.params = body["params"];
+    }
+    return p;
+  }
+
+  std::shared_ptr<const Look> readLook(const std::string& symbol, const SymbolDef& def, const json& body) const {
+    const std::string what = "look";
+    if (!body.is_object()) failIn(symbol, "look must be an object");
+    checkKeys(body,
+              {"kind", "x", "y", "w", "h", "fill", "outline", "fillAlpha", "caption", "fontSize", "textColor",
+               "align", "picture", "frameCaptions", "frameFills"},
+              symbol, what);
+    auto look = std::make_shared<Look>();
+    std::string kind = string(body, "kind", "box", symbol, what);
+    if (kind == "box") look->kind = Look::Kind::Box;
+    else if (kind == "text") look->kind = Look::Kind::Text;
+    else if (kind == "picture") look->kind = Look::Kind::Picture;
+    else if (kind == "none") look->kind = Look::Kind::None;
+    else failIn(symbol, "look: kind must be box, text, picture or none, not " + kind);
+    look->x = number(body, "x", 0, symbol, what);
+    look->y = number(body, "y", 0, symbol, what);
+    look->w = number(body, "w", 0, symbol, what);
+    look->h = number(body, "h", 0, symbol, what);
+    if (look->w < 0 || look->h < 0) failIn(symbol, "look: w and h must not be negative");
+    if (body.contains("fill")) look->fill = colour(body["fill"], symbol, "look: fill");
+    if (body.contains("outline")) look->outline = colour(body["outline"], symbol, "look: outline");
+    if (body.contains("textColor")) look->textColor = colour(body["textColor"], symbol, "look: textColor");
+    look->fillAlpha = number(body, "fillAlpha", 1, symbol, what);
+    if (look->fillAlpha < 0 || look->fillAlpha > 1) failIn(symbol, "look: fillAlpha must be from 0 to 1");
+    look->caption = string(body, "caption", "", symbol, what);
+    look->fontSize = number(body, "fontSize", look->fontSize, symbol, what);
+    if (look->fontSize <= 0) failIn(symbol, "look: fontSize must be positive");
+    look->align = string(body, "align", "center", symbol, what);
+    if (look->align != "left" && look->align != "center" && look->align != "right")
+      failIn(symbol, "look: align must be left, center or right");
+    look->picture = string(body, "picture", "", symbol, what);
+    if (look->kind == Look::Kind::Picture && look->picture.empty())
+      failIn(symbol, "look: a picture look needs its picture file");
+    if (!look->picture.empty()) checkPicturePath(symbol, look->picture);
+    if (body.contains("frameCaptions")) {
+      const json& m = body["frameCaptions"];
+      if (!m.is_object()) failIn(symbol, "look: frameCaptions must be an object of frame: caption");
+      for (const auto& [key, value] : m.items()) {
+        int frame = frameKey(key, def.frames, symbol, "look: frameCaptions");
+        if (!value.is_string()) failIn(symbol, "look: frameCaptions " + key + " must be a string");
+        look->frameCaptions[frame] = value.get<std::string>();
+      }
+    }
+    if (body.contains("frameFills")) {
+      const json& m = body["frameFills"];
+      if (!m.is_object()) failIn(symbol, "look: frameFills must be an object of frame: colour");
+      for (const auto& [key, value] : m.items()) {
+        int frame = frameKey(key, def.frames, symbol, "look: frameFills");
+        look->frameFills[frame] = colour(value, symbol, "look: frameFills " + key);
+      }
+    }
+    return look;
+  }
+
+  // A picture is read from the package's own assets: no absolute path, no way out of the folder.
+  void checkPicturePath(const std::string& symbol, const std::string& picture) const {
+    bool bad = picture[0] == '/' || picture.find('\\') != std::string::npos ||
+               picture.find('\0') != std::string::npos;
+    std::size_t start = 0;
+    while (!bad && start <= picture.size()) {
+      std::size_t slash = picture.find('/', start);
+      std::string part = picture.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      if (part == "..") bad = true;
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    if (bad) failIn(symbol, "look: picture " + picture + " must be a path inside the package");
+  }
+
+  void checkRecursion(const SymbolLibrary& lib) const {
+    std::map<std::string, int> state;  // 1: on the current path, 2: done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+      state[name] = 1;
+      path.push_back(name);
+      for (const Placement& p : lib.symbols_.at(name).placements) {
+        int s = state[p.symbol];
+        if (s == 1) {
+          auto from = std::find(path.begin(), path.end(), p.symbol);
+          std::string chain;
+          for (auto it = from; it != path.end(); ++it) chain += *it + " -> ";
+          chain += p.symbol;
+          failIn(p.symbol, "places itself (" + chain + ")");
+        }
+        if (s == 0) visit(p.symbol);
+      }
+      path.pop_back();
+      state[name] = 2;
+    };
+    for (const auto& [name, def] : lib.symbols_)
+      if (state[name] == 0) visit(name);
+  }
+
+  std::string path_;
+};
+
+std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::string_view json, const std::string& path,
+                                                   ClassRegistry classes) {
+  return SceneParser(path).run(json, std::move(classes));
+}
+
+}  // namespace keyhole

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
+#include "platform/timeline/SymbolLibrary.h"
+#include "SceneFixture.h"
+
+namespace keyhole {
+namespace {
+
+// "A" wraps one symbol body; "B" is a valid second symbol to place.
+std::string scene(const std::string& body, const std::string& root = R"("root": "A")") {
+  return R"({ "symbols": { "A": )" + body + R"(, "B": { "frames": 2 } }, )" + root + " }";
+}
+
+struct BadScene {
+  const char* name;
+  std::string json;
+  const char* message;  // the whole message, or its start where the reader adds a position
+};
+
+const BadScene kBad[] = {
+    {"BadJson", R"({ "symbols": { "A": { "frames": 2, } } })", "test.json: bad JSON: parse error at line 1, column"},
+    {"NotAnObject", "[1, 2]", "test.json: the file must hold one JSON object"},
+    {"MissingSymbols", R"({ "root": "A" })", "test.json: missing symbols"},
+    {"MissingRoot", R"({ "symbols": { "A": {} } })", "test.json: missing root"},
+    {"UnknownRoot", scene("{}", R"("root": "Nope")"), "test.json: root symbol Nope is not defined"},
+    {"UnknownPlacedSymbol", scene(R"({ "placements": [ { "name": "m1", "symbol": "Nope" } ] })"),
+     "test.json: symbol A: placement m1 uses unknown symbol Nope"},
+    {"UnknownClass", scene(R"({ "class": "WheelLock" })"), "test.json: symbol A: class WheelLock is not registered"},
+    {"TwoLabelsOnOneFrame", scene(R"({ "frames": 3, "labels": { "a": 2, "b": 2 } })"),
+     "test.json: symbol A: frame 2 carries two labels (a, b)"},
+    {"OneLabelTwice", scene(R"({ "frames": 3, "labels": { "a": 1, "a": 2 } })"),
+     "test.json: symbol A: label a is given twice"},
+    {"LabelOutsideFrames", scene(R"({ "frames": 3, "labels": { "end": 9 } })"),
+     "test.json: symbol A: label end is on frame 9, outside frames 1-3"},
+    {"SpanOutsideFrames", scene(R"({ "frames": 3, "placements": [ { "name": "m1", "symbol": "B", "span": [2, 5] } ] })"),
+     "test.json: symbol A: placement m1: span [2, 5] is outside frames 1-3"},
+    {"SpanBackwards", scene(R"({ "frames": 3, "placements": [ { "name": "m1", "symbol": "B", "span": [3, 2] } ] })"),
+     "test.json: symbol A: placement m1: span first 3 is after last 2"},
+    {"SpanNotAPair", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "span": [1] } ] })"),
+     "test.json: symbol A: placement m1: span must be [first, last]"},
+    {"DuplicateNameOnOneFrame",
+     scene(R"({ "frames": 4, "placements": [ { "name": "m1", "symbol": "B", "span": [1, 2] },
+                                             { "name": "m1", "symbol": "B", "span": [2, 4] } ] })"),
+     "test.json: symbol A: instance name m1 is placed twice on frame 2"},
+    {"PlacesItself", scene(R"({ "placements": [ { "name": "me", "symbol": "A" } ] })"),
+     "test.json: symbol A: places itself (A -> A)"},
+    {"PlacesItselfThroughAnother",
+     R"({ "symbols": { "A": { "placements": [ { "symbol": "C" } ] },
+                       "C": { "placements": [ { "symbol": "A" } ] } }, "root": "A" })",
+     "test.json: symbol A: places itself (A -> C -> A)"},
+    {"NumberAsString", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "x": "10" } ] })"),
+     "test.json: symbol A: placement m1: x must be a number"},
+    {"FlagAsNumber", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "visible": 0 } ] })"),
+     "test.json: symbol A: placement m1: visible must be true or false"},
+    {"FramesNotWhole", scene(R"({ "frames": "2" })"), "test.json: symbol A: frames must be a whole number"},
+    {"ParamsNotAnObject", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "params": 3 } ] })"),
+     "test.json: symbol A: placement m1: params must be an object"},
+    {"MisspelledField", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "sacle": 2 } ] })"),
+     "test.json: symbol A: placement m1: unknown field sacle"},
+    {"BadColour", scene(R"({ "look": { "kind": "box", "fill": "red" } })"),
+     "test.json: symbol A: look: fill must be a colour \"#rrggbb\""},
+    {"BadLookKind", scene(R"({ "look": { "kind": "circle" } })"),
+     "test.json: symbol A: look: kind must be box, text, picture or none, not circle"},
+    {"FrameCaptionOutsideFrames", scene(R"({ "frames": 2, "look": { "frameCaptions": { "3": "7" } } })"),
+     "test.json: symbol A: look: frameCaptions: frame 3 is outside frames 1-2"},
+    {"PictureOutsideThePackage", scene(R"({ "look": { "kind": "picture", "picture": "../../etc/passwd" } })"),
+     "test.json: symbol A: look: picture ../../etc/passwd must be a path inside the package"},
+    {"SymbolNotAnObject", scene("7"), "test.json: symbol A: must be an object"},
+};
+
+class SceneErrors : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneErrors, NameFileSymbolAndFault) {
+  const BadScene& c = GetParam();
+  try {
+    test::loadScene(c.json);
+    FAIL() << "accepted: " << c.json;
+  } catch (const SceneError& e) {
+    std::string what = e.what();
+    EXPECT_EQ(what.substr(0, std::string(c.message).size()), c.message) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneErrors, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Records the order of onCreated calls and what each saw then.
+std::vector<std::string> created;
+
+class Holder : public Clip {
+ public:
+  void onCreated() override {
+    created.push_back(name() + " flag=" + std::to_string(paramInt("flag")) +
+                      " child=" + (find("item") ? "yes" : "no"));
+  }
+};
+
+class Item : public Clip {
+ public:
+  void onCreated() override { created.push_back(name()); }
+};
+
+TEST(SceneLoad, CreatesInstancesFromPlacements) {
+  ClassRegistry classes;
+  classes.add<Holder>("Holder");
+  classes.add<Item>("Item");
+  auto lib = test::loadScene(R"({
+    "stage": { "width": 800, "height": 480, "fps": 24 },
+    "symbols": {
+      "Root": { "frames": 3, "labels": { "a": 1, "b": 3 }, "placements": [
+        { "name": "h", "symbol": "Case", "x": 5, "y": 6, "scale": 2, "rotation": 90, "alpha": 0.5,
+          "mouseChildren": false, "button": true, "params": { "flag": 7 } },
+        { "name": "t", "symbol": "Label", "span": [1, 1], "scaleY": 3, "visible": false, "mouseEnabled": false },
+        { "name": "later", "symbol": "Case", "span": [2, 3] },
+        { "name": "same", "symbol": "Case", "span": [1, 1] },
+        { "name": "same", "symbol": "Case", "span": [2, 3] } ] },
+      "Case": { "class": "Holder", "placements": [ { "name": "item", "symbol": "Thing" } ],
+        "look": { "kind": "box", "w": 200, "h": 120, "fill": "#6b4f2a", "caption": "lock" } },
+      "Thing": { "class": "Item", "frames": 4, "look": { "w": 10, "h": 10, "caption": "0",
+        "frameCaptions": { "3": "7" }, "frameFills": { "2": "#ff0000" } } },
+      "Label": { "look": { "kind": "text", "w": 80, "h": 20, "caption": "Hello", "textColor": "#ffffff" } }
+    },
+    "root": "Root" })", classes);
+
+  created.clear();
+  auto root = std::dynamic_pointer_cast<Clip>(lib->createRoot());
+  ASSERT_TRUE(root);
+  // children before parents, and params already there when onCreated runs
+  EXPECT_EQ(created, (std::vector<std::string>{"item", "h flag=7 child=yes", "item", "same flag=0 child=yes"}));
+  EXPECT_EQ(root->name(), "");  // create() names nothing: the placement does
+  EXPECT_EQ(root->numChildren(), 3);  // frame 1 only
+  EXPECT_TRUE(root->isPlaying());
+  EXPECT_EQ(root->currentLabel(), "a");
+
+  auto& h = root->childAs<Holder>("h");
+  EXPECT_EQ(h.x, 5);
+  EXPECT_EQ(h.y, 6);
+  EXPECT_EQ(h.scaleX, 2);
+  EXPECT_EQ(h.scaleY, 2);
+  EXPECT_EQ(h.rotation, 90);
+  EXPECT_EQ(h.alpha, 0.5);
+  EXPECT_FALSE(h.mouseChildren);
+  EXPECT_TRUE(h.buttonMode);
+  EXPECT_EQ(h.look()->caption, "lock");
+
+  auto& t = root->childAs<TextField>("t");
+  EXPECT_EQ(t.text, "Hello");
+  EXPECT_EQ(t.scaleX, 1);
+  EXPECT_EQ(t.scaleY, 3);
+  EXPECT_FALSE(t.visible);
+  EXPECT_FALSE(t.mouseEnabled);
+
+  auto& thing = h.childAs<Item>("item");
+  EXPECT_EQ(thing.captionNow(), "0");
+  thing.gotoAndStop(3);
+  EXPECT_EQ(thing.captionNow(), "7");
+  EXPECT_EQ(thing.fillNow(), std::nullopt);
+  thing.gotoAndStop(2);
+  EXPECT_EQ(thing.fillNow(), 0xff0000u);
+
+  EXPECT_EQ(lib->stage().fps, 24);
+  EXPECT_EQ(root->childIndex(root->find("same")), 2);
+}
+
+// A new instance of a placement that returns goes back to its own depth, below later placements.
+TEST(SceneLoad, ReturningPlacementKeepsItsDepth) {
+  test::World w(R"({ "symbols": {
+      "Main": { "frames": 2, "placements": [
+        { "name": "view", "symbol": "Leaf", "span": [1, 1] },
+        { "name": "chrome", "symbol": "Leaf", "span": [1, 2] } ] },
+      "Leaf": { "look": { "w": 1, "h": 1 } } },
+    "root": "Main" })");
+  w.root->addChild(std::make_shared<Clip>())->setName("byCode");
+  w.root->gotoAndStop(2);
+  w.root->gotoAndStop(1);
+  ASSERT_EQ(w.root->numChildren(), 3);
+  EXPECT_EQ(w.root->childAt(0)->name(), "view");
+  EXPECT_EQ(w.root->childAt(1)->name(), "chrome");
+  EXPECT_EQ(w.root->childAt(2)->name(), "byCode");
+}
+
+}  // namespace
+}  // namespace keyhole
