@@ -241,19 +241,21 @@ std::string PlayRunner::expectLabel(const Command& cmd) {
 
 std::string PlayRunner::expectVisible(const Command& cmd, bool wantVisible) {
   NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
-  const bool bare = cmd.name.find('.') == std::string::npos && cmd.name != "shell";
-  if (wantVisible || !bare) {
+  if (wantVisible) {
     auto found = resolver.resolve(cmd.name);
     if (!found) return found.error;
-    bool shown = NameResolver::shown(found.object);
-    if (shown == wantVisible) return "";
-    return NameResolver::pathOf(found.object) + (shown ? " is visible" : " is hidden");
+    if (NameResolver::shown(found.object)) return "";
+    return NameResolver::pathOf(found.object) + " is hidden";
   }
-  // A bare name is hidden when it exists and no instance of it shows.
-  auto all = resolver.findAll(cmd.name);
-  if (all.empty()) return "no instance named \"" + cmd.name + "\" on the stage";
+  // Hidden: nothing of that name shows (an instance whose frame span ended is gone, so hidden too).
+  const bool bare = cmd.name.find('.') == std::string::npos && cmd.name != "shell";
+  if (!bare) {
+    auto found = resolver.resolve(cmd.name);
+    if (!found || !NameResolver::shown(found.object)) return "";
+    return NameResolver::pathOf(found.object) + " is visible";
+  }
   std::vector<DisplayObject*> shown;
-  for (auto* o : all) {
+  for (auto* o : resolver.findAll(cmd.name)) {
     if (NameResolver::shown(o)) shown.push_back(o);
   }
   if (shown.empty()) return "";

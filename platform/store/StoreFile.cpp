@@ -261,7 +261,7 @@ StoreFormatResult formatStoreFile(const StoreEntries& entries) {
     putString(out, key);
     out += ' ';
     if (!putValue(out, value, 0)) {
-      r.error = "the value of \"" + key + "\" nests lists deeper than " +
+      r.error = "the value of " + Value(key).debugString() + " nests lists deeper than " +
                 std::to_string(kStoreMaxDepth);
       r.bytes.clear();
       return r;

@@ -1,0 +1,55 @@
+#pragma once
+// A small level for the engine's tests and benchmark: two rooms, three close-ups and one inspection
+// view, with four items placed (a key, two coins that stack, a box holding a gem). The tables hold
+// 30 item kinds so that the inventory can be filled; only the four are placed on the views.
+// Built both as the package testlevel.khl and as a static library that tests link directly.
+//
+// Frames of its game clip: 1 "start", 2 "game", 3 "main1", 4 "main2", 5 "zoom1", 6 "zoom2",
+// 7 "zoom3", 8 "iner1", 9 "end". Objects: object1 key (main1), object3 box (main2), object5 and
+// object6 coins (zoom1, zoom2), object4 gem (iner1). Drop targets: zm1 door (main1, the key),
+// zm2 coin slot (zoom3, one coin). Hints: main1, zoom1, iner1 and zoom3.
+//
+// Rules for the navigation and drop layers: objects 5 and 6 both give item 2 (coin, counted); the
+// box (item 3) opens "iner1" and leaves the inventory once object 4 is taken; the key on zm1 fills
+// obj_hit1 and plays the door from frame 2; a coin on zm2 fills obj_hit2.
+
+#include <memory>
+#include <string>
+
+#include "engine/GameClip.h"
+#include "engine/LevelTables.h"
+#include "platform/timeline/ClassRegistry.h"
+
+namespace keyhole::testlevel {
+
+inline constexpr int kLevel = 99;
+inline constexpr int kItemKinds = 30;
+inline constexpr int kKey = 1;
+inline constexpr int kCoin = 2;
+inline constexpr int kBox = 3;
+inline constexpr int kGem = 4;
+
+LevelTables tables();
+
+// The level's game clip: its tables and view scripts on the engine.
+class TestLevelGame : public GameClip {
+ public:
+  TestLevelGame();
+  void onCreated() override;
+
+ private:
+  void recordView(const std::string& label);
+  void hideIf(const std::string& instance, bool condition);
+  void showHintButton(bool show);
+};
+
+// The level's root built from its scene (the title frame has run). `sceneJson` is the scene file's
+// text; `path` names it in errors.
+std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path);
+
+#ifdef KEYHOLE_TESTLEVEL_SCENE
+// Where the scene file lies in the source tree (tests and the benchmark read it from there).
+inline constexpr const char* kScenePath = KEYHOLE_TESTLEVEL_SCENE;
+#endif
+
+}  // namespace keyhole::testlevel
