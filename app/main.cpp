@@ -63,6 +63,8 @@ std::string startShell(const std::string& scenePath, const keyhole::shell::Start
   }
   keyhole::Clip* clip = root ? root->asClip() : nullptr;
   if (!clip) return scenePath + ": symbol " + library->rootSymbol() + ": the root is not a clip";
+  // Paths in play scripts and messages then read "shell.continue_btn".
+  if (root->name().empty()) root->setName("shell");
   stage.addChild(root);
   keyhole::shell::start(*clip, options);
   clip->enterFirstFrame();

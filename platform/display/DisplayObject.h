@@ -49,6 +49,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool visible = true;
   bool mouseEnabled = true;   // false: never a pointer target itself (its children still can be)
   bool buttonMode = false;    // hand cursor over it
+
+ private:
+  std::shared_ptr<const Look> look_;  // here, beside the fields a hit test reads: one cache line
+
+ public:
   std::optional<Glow> glow;   // drawn as a halo around the bounds
 
   const std::string& name() const { return name_; }
@@ -131,7 +136,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Container* parent_ = nullptr;
   bool destroyed_ = false;
   DomainId domain_;
-  std::shared_ptr<const Look> look_;
   nlohmann::json params_ = nlohmann::json::object();
   std::vector<Listener> listeners_;
   int dispatching_ = 0;                // >0 while handlers run: removal marks, compaction waits

@@ -42,6 +42,24 @@ std::shared_ptr<DisplayObject> keep(DisplayObject* object) {
   return object ? object->weak_from_this().lock() : nullptr;
 }
 
+// Parent coordinates into the object's own; false when it is squashed to nothing. Unrotated
+// objects (nearly all) skip the general inverse: a hit test visits every object on screen.
+bool toLocal(const DisplayObject& object, Point parent, Point& local) {
+  if (object.rotation == 0) {
+    if (object.scaleX == 1 && object.scaleY == 1) {
+      local = {parent.x - object.x, parent.y - object.y};
+      return true;
+    }
+    if (object.scaleX == 0 || object.scaleY == 0) return false;
+    local = {(parent.x - object.x) / object.scaleX, (parent.y - object.y) / object.scaleY};
+    return true;
+  }
+  Matrix m = object.localMatrix();
+  if (!m.invertible()) return false;
+  local = m.inverted().apply(parent);
+  return true;
+}
+
 bool ownHit(const DisplayObject& object, Point p) {
   const auto& look = object.look();
   if (!look || look->kind == Look::Kind::None) return false;
@@ -53,10 +71,8 @@ bool anyHit(const DisplayObject& object, Point p) {
   if (ownHit(object, p)) return true;
   if (Container* c = const_cast<DisplayObject&>(object).asContainer()) {
     for (const auto& k : c->children()) {
-      if (!k->visible) continue;
-      Matrix m = k->localMatrix();
-      if (!m.invertible()) continue;
-      if (anyHit(*k, m.inverted().apply(p))) return true;
+      Point local;
+      if (k->visible && toLocal(*k, p, local) && anyHit(*k, local)) return true;
     }
   }
   return false;
@@ -64,10 +80,8 @@ bool anyHit(const DisplayObject& object, Point p) {
 
 // The deepest input-enabled object under the point (parent coordinates), topmost first.
 DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
-  if (!object.visible) return nullptr;
-  Matrix m = object.localMatrix();
-  if (!m.invertible()) return nullptr;
-  Point p = m.inverted().apply(parentPoint);
+  Point p;
+  if (!object.visible || !toLocal(object, parentPoint, p)) return nullptr;
   if (Container* c = object.asContainer()) {
     if (!c->mouseChildren) return object.mouseEnabled && anyHit(object, p) ? &object : nullptr;
     const auto& kids = c->children();
@@ -133,9 +147,8 @@ void Stage::compactLists() {
 }
 
 DisplayObject* Stage::hitTarget(double x, double y) const {
-  Matrix m = localMatrix();
-  if (!m.invertible()) return nullptr;
-  Point p = m.inverted().apply(Point{x, y});
+  Point p;
+  if (!toLocal(*this, Point{x, y}, p)) return nullptr;
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (DisplayObject* t = hitIn(**it, p)) return t;

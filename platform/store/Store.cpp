@@ -26,7 +26,7 @@ void Store::load() {
     problem = read.error;
   }
 
-  // Keep the damaged file for inspection and start over; the next flush writes a good one.
+  // Keep the damaged file for a later look and start over; the next flush writes a good one.
   dirty_ = true;
   std::string moveError;
   movedAside_ = moveAside(file_, moveError);

@@ -19,7 +19,7 @@ struct FileRead {
 };
 
 // Reads a regular file whole. Missing only when nothing is at the path; a directory, a FIFO, a
-// symlink loop or a permission error is Unreadable. Never blocks on special files.
+// symlink loop or a permission error is Unreadable. Never blocks on a FIFO or a device.
 FileRead readWholeFile(const std::filesystem::path& path);
 
 // Where a write can be made to fail in tests (the disk-full and crash cases).

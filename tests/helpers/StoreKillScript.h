@@ -31,14 +31,14 @@ class Random {
   std::uint64_t below(std::uint64_t n) { return n ? rng_() % n : 0; }
 
  private:
-  std::mt19937_64 rng_;  // fully specified by the standard: same sequence in both programs
+  std::mt19937_64 rng_;  // fully defined by the standard: same sequence in both programs
 };
 
 inline std::string randomText(Random& r, std::size_t maxLen) {
-  static const char* pieces[] = {"a", "Z", "0", " ", "\n", ":", "s3:", "end ", "é", "☃", "😀", "漢", "\"", "]"};
+  static const char* fragments[] = {"a", "Z", "0", " ", "\n", ":", "s3:", "end ", "é", "☃", "😀", "漢", "\"", "]"};
   std::string s;
   std::size_t n = r.below(maxLen + 1);
-  while (s.size() < n) s += pieces[r.below(sizeof pieces / sizeof *pieces)];
+  while (s.size() < n) s += fragments[r.below(sizeof fragments / sizeof *fragments)];
   return s;
 }
 

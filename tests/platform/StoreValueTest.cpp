@@ -85,7 +85,7 @@ TEST(StoreValue, MutableArrayChangesTheListInPlace) {
   EXPECT_EQ(text.mutableArray(), nullptr);
 }
 
-TEST(StoreValue, DebugStringSpellsOutSpecialNumbersAndEscapes) {
+TEST(StoreValue, DebugStringSpellsOutNanInfAndEscapes) {
   Value v(Value::Array{kNaN, -std::numeric_limits<double>::infinity(), -0.0, "a\"\n", Value()});
   EXPECT_EQ(v.debugString(), "[nan, -inf, -0, \"a\\\"\\u000a\", null]");
 }

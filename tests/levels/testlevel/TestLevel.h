@@ -29,7 +29,7 @@ inline constexpr int kCoin = 2;
 inline constexpr int kBox = 3;
 inline constexpr int kGem = 4;
 
-LevelTables tables();
+LevelTables makeTables();
 
 // The level's game clip: its tables and view scripts on the engine.
 class TestLevelGame : public GameClip {

@@ -5,7 +5,7 @@
 
 namespace keyhole::testlevel {
 
-TestLevelGame::TestLevelGame() : GameClip(tables()) {}
+TestLevelGame::TestLevelGame() : GameClip(makeTables()) {}
 
 void TestLevelGame::recordView(const std::string& label) {
   Data::currentlabel = label;

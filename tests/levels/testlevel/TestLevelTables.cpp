@@ -2,7 +2,7 @@
 
 namespace keyhole::testlevel {
 
-LevelTables tables() {
+LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::A;
