@@ -142,6 +142,10 @@ void GameClip::setupFrame() {
     startfun();
   }
   setVisible(find("hintbox"), false);
+  // Both switches start every load on frame 1 (on), standing still.
+  if (Clip* music = childClip("mutebtn")) music->gotoAndStop(1);
+  if (Clip* effects = childClip("soundbtn")) effects->gotoAndStop(1);
+  pausemusic = false;
 }
 
 void GameClip::startfun() {

@@ -4,6 +4,11 @@
 
 namespace keyhole {
 
+void InventorySlot::onCreated() {
+  stop();
+  if (Clip* marker = ss()) marker->stop();
+}
+
 int InventorySlot::number() const { return numberAfter(name(), "pos"); }
 
 TextField* InventorySlot::txt() const { return dynamic_cast<TextField*>(find("txt")); }

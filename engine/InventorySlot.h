@@ -19,6 +19,9 @@ class InventorySlot : public Clip {
   int flying = 0;      // units picked up whose picture is still on its way (not shown yet)
   bool lookHidden = false;  // the item is being examined or dragged: empty look, counter hidden
 
+  // A slot stands on the frame the inventory gives it, and its marker on its frame 1.
+  void onCreated() override;
+
   // N of "pos<N>", 0 when the name is not of that form.
   int number() const;
   int emptyFrame() const { return totalFrames(); }

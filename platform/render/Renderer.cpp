@@ -22,7 +22,10 @@ Uint8 channel(std::uint32_t rgb, int shift) { return static_cast<Uint8>((rgb >> 
 Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
 void setColour(SDL_Renderer* r, std::uint32_t rgb, double alpha) {
-  SDL_SetRenderDrawColor(r, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha8(alpha));
+  const Uint8 a = alpha8(alpha);
+  // Opaque drawing needs no blending, which the software renderer does far faster.
+  SDL_SetRenderDrawBlendMode(r, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), a);
 }
 
 bool axisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }

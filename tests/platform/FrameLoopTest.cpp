@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "platform/display/Clip.h"
 #include "platform/store/Store.h"
 #include "platform/timeline/SymbolLibrary.h"
 #include "platform/tween/Tweens.h"
@@ -26,22 +27,22 @@ TEST(FrameLoop, OneTickRunsInputThenPollsThenDelaysThenTweensThenClipsThenEnterF
   button.addListener(PointerKind::Press, "t", [&](PointerEvent&) {
     order.push_back("input");
     f.scheduler.delay(0, [&] { order.push_back("delay"); });
-    auto self = button.shared_from_this();
-    tweens.to(self, TweenProperty::X, 10, 1000, Ease::Linear);
     // Queued input from a handler waits for the next tick.
-    loop.queuePointerUp(5, 5);
+    loop.queuePointerUp(30, 30);
     park->set("k", 1);
   });
   button.addListener(PointerKind::Release, "t", [&](PointerEvent&) { order.push_back("next-tick input"); });
   loop.addPoll("poll", [&] { order.push_back("poll"); });
   f.stage.addEnterFrame("t", [&] {
-    order.push_back("enter x=" + std::to_string(static_cast<int>(button.x * 100)));
+    order.push_back("enter");
     order.push_back(std::string("dirty=") + (park->dirty() ? "yes" : "no"));
   });
 
+  // Due within the first tick: it ends in that tick's tween phase.
+  tweens.to(button.shared_from_this(), TweenProperty::X, 10, 20, Ease::Linear, [&] { order.push_back("tween"); });
   loop.queuePointerDown(5, 5);
   loop.tick();
-  EXPECT_EQ(order, (std::vector<std::string>{"input", "poll", "delay", "clip", "enter x=41", "dirty=yes"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "poll", "delay", "tween", "clip", "enter", "dirty=yes"}));
   EXPECT_FALSE(park->dirty());  // flushed at the end of the tick
   EXPECT_DOUBLE_EQ(f.scheduler.now(), 1000.0 / 24);
   order.clear();

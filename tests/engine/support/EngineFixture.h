@@ -59,7 +59,7 @@ class FakeShell : public Clip, public ShellServices {
 };
 
 class EngineTest : public ::testing::Test {
- protected:
+ public:
   EngineTest();
   ~EngineTest() override;
 

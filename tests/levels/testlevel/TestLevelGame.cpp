@@ -22,6 +22,7 @@ void TestLevelGame::onCreated() {
   GameClip::onCreated();
   addFrameScript(frameOf("main1"), [this] {
     recordView("main1");
+    childAs<Clip>("zm1").gotoAndStop(Data::obj_hit[1] ? 3 : 1);
     hideIf("object1", Data::obj_taken[1]);
   });
   addFrameScript(frameOf("main2"), [this] {
@@ -44,6 +45,7 @@ void TestLevelGame::onCreated() {
   addFrameScript(frameOf("zoom3"), [this] {
     backstr = "main2";
     recordView("zoom3");
+    childAs<Clip>("zm2").gotoAndStop(Data::obj_hit[2] ? 2 : 1);
     showHintButton(true);
     if (Data::obj_hit[2]) showHintButton(false);
   });

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test: the normal build's tests, then the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer (leaks fail), then each
+# benchmark briefly. Ends with one line "N passed, N failed" (tests of both builds).
+set -uo pipefail
+cd "$(dirname "$0")"
+source tools/install-deps.sh
+keyhole_install_deps || { echo "test.sh: could not install the packages"; exit 1; }
+
+jobs=$(nproc)
+passed=0
+failed=0
+broken=0
+logdir=$(mktemp -d)
+trap 'rm -rf "$logdir"' EXIT
+
+# Runs ctest in a build folder and adds its counts to the totals.
+run_ctest() {
+  local dir=$1 log="$logdir/$(basename "$1").log"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 2>&1 | tee "$log"
+  local summary total bad
+  summary=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1)
+  if [ -z "$summary" ]; then
+    echo "test.sh: no test summary from $dir"
+    broken=1
+    return
+  fi
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+echo "== build"
+if cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j"$jobs"; then
+  echo "== tests"
+  run_ctest build
+else
+  echo "test.sh: the build failed"
+  broken=1
+fi
+
+echo "== sanitized build"
+if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF &&
+   cmake --build build-asan -j"$jobs"; then
+  echo "== sanitized tests"
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  run_ctest build-asan
+  unset ASAN_OPTIONS UBSAN_OPTIONS
+else
+  echo "test.sh: the sanitized build failed"
+  broken=1
+fi
+
+if [ -x build/bench/keyhole_bench ]; then
+  echo "== benchmarks"
+  build/bench/keyhole_bench --benchmark_min_time=0.01 || broken=1
+fi
+
+echo "$passed passed, $failed failed"
+if [ "$failed" -ne 0 ] || [ "$broken" -ne 0 ]; then
+  exit 1
+fi

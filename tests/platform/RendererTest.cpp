@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HostFixture.h"
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
+#include "platform/render/FontLocator.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/timeline/SymbolLibrary.h"
+
+namespace keyhole {
+namespace {
+
+using test::addBox;
+
+constexpr std::uint32_t kBackground = 0x000000;
+
+RenderOptions black() {
+  RenderOptions o;
+  o.background = kBackground;
+  return o;
+}
+
+TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObjects) {
+  Stage stage;
+  Container& red = addBox(stage, "red", 10, 10, 40, 40, 0xFF0000);
+  Container& child = addBox(red, "child", 100, 0, 20, 20, 0x00FF00);  // at (110, 10) on the stage
+  child.scaleX = 2;                                                   // 40 wide
+  Container& hidden = addBox(stage, "hidden", 200, 200, 50, 50, 0xFFFFFF);
+  hidden.visible = false;
+  Container& faded = addBox(stage, "faded", 300, 300, 100, 100, 0x0000FF);
+  faded.alpha = 0.5;
+  Container& inner = addBox(faded, "inner", 10, 10, 20, 20, 0xFFFFFF);  // half of the parent's alpha too
+  auto look = std::make_shared<Look>(*inner.look());
+  look->outline = 0xFFFF00;
+  Container& outlined = addBox(stage, "outlined", 500, 100, 50, 50);
+  look->fill.reset();
+  outlined.setLook(look);
+
+  OffscreenRenderer r(black());
+  ASSERT_TRUE(r.ready()) << r.error();
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(r.pixel(145, 15), 0x00FF00u);  // inside only because of the scale
+  EXPECT_EQ(r.pixel(155, 15), kBackground);
+  EXPECT_EQ(r.pixel(225, 225), kBackground);
+  std::uint32_t half = r.pixel(350, 350) & 0xFF;
+  EXPECT_NEAR(static_cast<int>(half), 128, 3);
+  std::uint32_t quarterWhite = r.pixel(315, 315);
+  EXPECT_NEAR(static_cast<int>(quarterWhite >> 16), 128, 3);  // white at alpha .5 over the half blue
+  EXPECT_EQ(r.pixel(500, 100), 0xFFFF00u);                      // the outline
+  EXPECT_EQ(r.pixel(525, 125), kBackground);                    // a hotspot has no fill
+}
+
+TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
+  Stage stage;
+  addBox(stage, "b", 400, 240, 400, 240, 0x00FF00);  // the bottom-right quarter
+  OffscreenRenderer r(black());
+  r.renderer()->setViewScale(0.5, 0.25);              // draws into the top-left 400 x 120
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(250, 100), 0x00FF00u);
+  EXPECT_EQ(r.pixel(250, 130), kBackground);
+  EXPECT_EQ(r.pixel(150, 100), kBackground);
+}
+
+TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
+  if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
+  auto lib = SymbolLibrary::load(R"({"symbols": {"Tile": {"frames": 2, "look": {"kind": "box", "w": 100, "h": 60,
+      "fill": "#ff0000", "frameFills": {"2": "#0000ff"}, "caption": "", "frameCaptions": {"2": "WWWW"},
+      "fontSize": 30, "textColor": "#ffffff"}}}, "root": "Tile"})",
+                                 "t.json", ClassRegistry());
+  Stage stage;
+  auto tile = std::static_pointer_cast<Clip>(lib->createRoot());
+  stage.addChild(tile);
+  OffscreenRenderer r(black());
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(5, 5), 0xFF0000u);
+  tile->gotoAndStop(2);
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(5, 5), 0x0000FFu);
+  // The caption is drawn in white inside the box (wrapped to its width), and nowhere else.
+  int white = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if ((r.pixel(x, y) & 0xFF0000) > 0xC00000) ++white;
+    }
+  }
+  for (int x = 100; x < 300; ++x) EXPECT_EQ(r.pixel(x, 30), kBackground) << x;
+  EXPECT_GT(white, 5);
+}
+
+TEST(Renderer, SavesAScreenshotAsPng) {
+  test::HostFixture f;
+  addBox(f.stage, "b", 0, 0, 10, 10, 0xFF0000);
+  auto field = std::make_shared<TextField>();
+  field->text = "12";
+  f.stage.addChild(field);
+  OffscreenRenderer r(black());
+  auto path = f.data.path() / "shot.png";
+  std::string why;
+  ASSERT_TRUE(r.savePng(f.stage, path.string(), &why)) << why;
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  EXPECT_FALSE(r.savePng(f.stage, (f.data.path() / "no/such/dir/x.png").string(), &why));
+  EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace keyhole
