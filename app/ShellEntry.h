@@ -4,9 +4,9 @@
 // frame runs, takes the start options and registers its play hooks (Runtime::playHooks: the shell
 // timeline, the default clip of `expect label`, the coins).
 //
-// Two implementations, one linked: PlaceholderShell.cpp (plain clips, used while there is no
-// keyhole_shell target) and ShellBinding.cpp (written with the shell: calls into shell/, and is
-// compiled instead as soon as the keyhole_shell target exists; see app/CMakeLists.txt).
+// Two implementations, one linked: ShellBinding.cpp (written with the shell: includes shell/
+// headers, so the dependency points from app to shell) once it exists and the keyhole_shell target
+// is built, else PlaceholderShell.cpp (plain clips); see app/CMakeLists.txt.
 
 #include <string>
 

@@ -101,12 +101,15 @@ int main(int argc, char** argv) {
     std::string problem = startShell(scene, start, services.stage());
     if (!problem.empty()) return fail(problem);
 
+    // Pictures named by scene files are looked up in the app's assets (levels ship theirs there too).
+    keyhole::RenderOptions render;
+    render.pictureFolders = {KEYHOLE_DEFAULT_ASSET_DIR};
     int status = 0;
     if (o.headless) {
-      keyhole::HeadlessFrontEnd headless(services);
+      keyhole::HeadlessFrontEnd headless(services, render);
       status = headless.play(o.playScript, o.screenshotDir);
     } else {
-      keyhole::WindowFrontEnd window(services);
+      keyhole::WindowFrontEnd window(services, render);
       std::string why;
       if (!window.open(&why)) {
         std::cerr << "keyhole: " << oneLine(why) << "\n";

@@ -116,7 +116,8 @@ class SceneParser {
   // Keys starting with "_" are comments.
   void checkKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& symbol,
                  const std::string& what) const {
-    for (const auto& [key, value] : obj.items()) {
+    for (const auto& item : obj.items()) {
+      const std::string& key = item.key();  // a named reference: clang 14 cannot capture a binding
       if (!key.empty() && key[0] == '_') continue;
       bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
       if (!ok) failAt(symbol, what + ": unknown field " + key);

@@ -10,7 +10,7 @@ namespace {
 using GameClipLifecycleTest = EngineTest;
 
 // A saved game: something picked up and a view recorded, then left.
-void saveAGame(EngineTest& t, GameClip& game) {
+void saveAGame(GameClip& game) {
   game.clickFunction(testlevel::kKey, "obj_taken1");
 }
 
@@ -42,7 +42,7 @@ TEST_F(GameClipLifecycleTest, AFreshStoreHidesContinueAndPlayReachesTheFirstRoom
 
 TEST_F(GameClipLifecycleTest, ASavedGameOffersTheContinuePanel) {
   startNewGame();
-  saveAGame(*this, game());
+  saveAGame(game());
   wait(600);
   game().gotoAndStop("zoom1");
   leave();
@@ -68,7 +68,7 @@ TEST_F(GameClipLifecycleTest, TheContinuePanelsChoices) {
   for (Case c : {Case{"continue_btn1.continue_btn", true}, Case{"continue_btn1.play_btn", false}}) {
     SCOPED_TRACE(c.button);
     startNewGame();
-    saveAGame(*this, game());
+    saveAGame(game());
     wait(600);
     game().gotoAndStop("zoom1");
     leave();
@@ -126,7 +126,7 @@ TEST_F(GameClipLifecycleTest, TheTimerCountsSecondsOnlyWhileNotPausedAndSavesEac
 
 TEST_F(GameClipLifecycleTest, AContinuedGameCountsOnFromItsStoredTime) {
   startNewGame();
-  saveAGame(*this, game());
+  saveAGame(game());
   wait(600);
   store().set("timeCount", 59);
   leave();
@@ -142,7 +142,7 @@ TEST_F(GameClipLifecycleTest, AContinuedGameCountsOnFromItsStoredTime) {
 
 TEST_F(GameClipLifecycleTest, TheEndRoutineLeavesAnEmptyStoreAndAResetLevel) {
   startNewGame();
-  saveAGame(*this, game());
+  saveAGame(game());
   wait(600);
   game().writeFlag("puzzlesolved2");
   game().gotoAndStop("zoom1");

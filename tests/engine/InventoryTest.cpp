@@ -292,6 +292,20 @@ TEST_F(InventoryTest, AUnitMovedByACloseUpDuringItsFlightLandsInItsNewSlot) {
   EXPECT_TRUE(game().mouseChildren);
 }
 
+TEST_F(InventoryTest, AStartingStackIsGrantedWithoutAFlightAndSavesTheGame) {
+  startNewGame();
+  game().asign(kCoin, 40, 5);
+  EXPECT_FALSE(game().inventory().flightPending());
+  EXPECT_TRUE(game().mouseChildren);
+  EXPECT_EQ(slot(1).objectId, kCoin);
+  EXPECT_EQ(slot(1).currentFrame(), kCoin);
+  EXPECT_EQ(counter(1), "5");
+  EXPECT_EQ(record(1), rec(1, kCoin, 5));
+  EXPECT_TRUE(Data::obj_taken[40]);
+  EXPECT_EQ(store().get("obj_taken40"), Value(true));
+  EXPECT_EQ(store().get("saved"), Value("saved"));
+}
+
 TEST_F(InventoryTest, TheEndRoutineDropsAFlightInProgress) {
   startNewGame();
   ASSERT_TRUE(game().clickFunction(kKey, "obj_taken1"));

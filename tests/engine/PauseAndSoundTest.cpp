@@ -38,8 +38,10 @@ TEST_F(PauseAndSoundTest, TheEffectsSwitchCutsTheSoundPlayingAndSilencesTheLevel
   clearSounds();
 
   tap("soundbtn");
-  EXPECT_FALSE(audio_.playing(game().subSoundChannel)) << "even its own click is cut";
-  EXPECT_FALSE(audio_.playing(collecting) && collecting == game().subSoundChannel);
+  ASSERT_EQ(playedSounds(), std::vector<std::string>{"but1"});
+  ChannelId click = audio_.calls()[0].channel;
+  EXPECT_EQ(game().subSoundChannel, click);
+  EXPECT_FALSE(audio_.playing(click)) << "the effect started last, its own click, is cut";
   EXPECT_EQ(game().childAs<Clip>("soundbtn").currentFrame(), 2);
   EXPECT_TRUE(game().pausemusic);
   clearSounds();

@@ -53,6 +53,24 @@ TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObject
   EXPECT_EQ(r.pixel(525, 125), kBackground);                    // a hotspot has no fill
 }
 
+TEST(Renderer, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
+  Stage stage;
+  Container& lit = addBox(stage, "lit", 100, 100, 50, 50, 0x0000FF);
+  lit.glow = Glow{0xFFFF00, 1.0, 8, 2};
+  // A 100 x 10 bar turned a quarter turn about its origin at (400, 100): it runs down from there.
+  Container& bar = addBox(stage, "bar", 400, 100, 100, 10, 0xFF0000);
+  bar.rotation = 90;
+
+  OffscreenRenderer r(black());
+  r.draw(stage);
+  EXPECT_NE(r.pixel(97, 125), kBackground);    // just outside the left edge
+  EXPECT_NE(r.pixel(125, 153), kBackground);   // just below
+  EXPECT_EQ(r.pixel(120, 120), 0x0000FFu);     // the box itself, not covered by its halo
+  EXPECT_EQ(r.pixel(125, 170), kBackground);   // past the halo's width
+  EXPECT_EQ(r.pixel(395, 150), 0xFF0000u);     // down the rotated bar
+  EXPECT_EQ(r.pixel(450, 105), kBackground);   // where it would lie unturned
+}
+
 TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
   Stage stage;
   addBox(stage, "b", 400, 240, 400, 240, 0x00FF00);  // the bottom-right quarter

@@ -1,0 +1,30 @@
+#include "engine/chrome/LanguageCaption.h"
+
+#include "engine/chrome/ChromeLinks.h"
+#include "platform/core/Runtime.h"
+#include "platform/package/ShellServices.h"
+#include "platform/time/Scheduler.h"
+
+namespace keyhole {
+
+void LanguageCaption::onCreated() {
+  addFrameScript(1, [this] {
+    stop();
+    // Not at once: the level root may not have found the shell yet when this frame first runs.
+    if (Scheduler* clock = runtime().scheduler) {
+      std::weak_ptr<DisplayObject> self = weak_from_this();
+      clock->delay(0, shared_from_this(), [self, this] {
+        if (!self.expired() && !destroyed()) fun();
+      });
+    }
+  });
+}
+
+void LanguageCaption::fun() {
+  ShellServices* shell = chrome::shellOf(*this);
+  if (!shell) return;
+  const int language = shell->langvar();
+  gotoAndStop(language >= 1 && language <= totalFrames() ? language : 1);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,143 @@
+#include "puzzles/ClipParts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/GameClip.h"
+#include "engine/LevelRoot.h"
+#include "levelstate/Data.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Clip.h"
+#include "platform/time/Scheduler.h"
+
+namespace keyhole::puzzles {
+
+int partNumber(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
+  std::string_view digits = name.substr(prefix.size());
+  if (digits.size() > 6) return 0;
+  int n = 0;
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::vector<DisplayObject*> numberedParts(const Container& clip, std::string_view prefix) {
+  std::vector<std::pair<int, DisplayObject*>> found;
+  for (const auto& child : clip.children()) {
+    if (int n = partNumber(child->name(), prefix); n > 0) found.emplace_back(n, child.get());
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<DisplayObject*> parts;
+  parts.reserve(found.size());
+  for (auto& [n, part] : found) parts.push_back(part);
+  return parts;
+}
+
+void hideTakenObjects(Container& clip) {
+  for (DisplayObject* object : numberedParts(clip, "object")) {
+    int n = partNumber(object->name(), "object");
+    if (Data::obj_taken.has(n) && Data::obj_taken[n]) object->visible = false;
+  }
+}
+
+void hideSpentPart(Container& clip, const std::string& name, const FlagCondition& spentBy) {
+  if (name.empty() || spentBy.empty() || !spentBy.allSet()) return;
+  if (DisplayObject* part = clip.find(name)) part->visible = false;
+}
+
+GameClip* gameOf(const DisplayObject& clip) {
+  if (GameClip* game = GameClip::of(&clip)) return game;
+  LevelRoot* root = rootOf(clip);
+  return root ? root->gameMc() : nullptr;
+}
+
+LevelRoot* rootOf(const DisplayObject& clip) {
+  for (const DisplayObject* at = &clip; at != nullptr; at = at->parent()) {
+    if (auto* root = dynamic_cast<const LevelRoot*>(at)) return const_cast<LevelRoot*>(root);
+  }
+  return nullptr;
+}
+
+ShellServices* shellOf(const DisplayObject& clip) {
+  LevelRoot* root = rootOf(clip);
+  return root ? root->theParent : nullptr;
+}
+
+void playsound(const DisplayObject& clip, const std::string& sound) {
+  if (GameClip* game = gameOf(clip)) game->playsound(sound);
+}
+
+void writeFlag(const DisplayObject& clip, const std::string& name) {
+  if (GameClip* game = gameOf(clip)) {
+    game->writeFlag(name);
+  } else {
+    Data::setFlag(name, true);
+  }
+}
+
+std::weak_ptr<DisplayObject> gameHandle(const DisplayObject& clip) {
+  GameClip* game = gameOf(clip);
+  return game ? game->weak_from_this() : std::weak_ptr<DisplayObject>();
+}
+
+void writeFlag(const std::weak_ptr<DisplayObject>& game, const std::string& name) {
+  auto held = game.lock();
+  if (auto* g = dynamic_cast<GameClip*>(held.get())) {
+    g->writeFlag(name);
+  } else {
+    Data::setFlag(name, true);
+  }
+}
+
+bool onStage(const Clip& clip) { return !clip.destroyed() && clip.onStage(); }
+
+void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, std::function<void()> always,
+                std::function<void()> whenGone) {
+  std::weak_ptr<DisplayObject> weak = clip.weak_from_this();
+  auto fire = [weak, onStageOnly = std::move(onStageOnly), always = std::move(always),
+               whenGone = std::move(whenGone)] {
+    if (always) always();
+    auto held = weak.lock();
+    Clip* c = held ? held->asClip() : nullptr;
+    if (c && onStage(*c)) {
+      if (onStageOnly) onStageOnly(*c);
+    } else if (whenGone) {
+      whenGone();
+    }
+  };
+  Scheduler* clock = runtime().scheduler;
+  if (ms <= 0 || !clock) {
+    fire();
+    return;
+  }
+  clock->delay(ms, std::move(fire));
+}
+
+int positiveParam(const DisplayObject& clip, const std::string& key) {
+  if (!clip.params().contains(key)) return 0;
+  int v = clip.paramInt(key, 0);
+  if (v <= 0) {
+    log::warn(describe(clip, "clip") + ": params " + key + " must be a positive whole number, not " +
+              clip.params()[key].dump());
+    return 0;
+  }
+  return v;
+}
+
+bool boolParam(const DisplayObject& clip, const std::string& key, bool fallback) {
+  auto it = clip.params().find(key);
+  if (it == clip.params().end()) return fallback;
+  if (it->is_boolean()) return it->get<bool>();
+  log::warn(describe(clip, "clip") + ": params " + key + " must be true or false, not " + it->dump());
+  return fallback;
+}
+
+std::string describe(const DisplayObject& clip, const char* family) {
+  return (clip.name().empty() ? std::string("(unnamed)") : clip.name()) + " " + family;
+}
+
+}  // namespace keyhole::puzzles

@@ -1,0 +1,77 @@
+#pragma once
+// Helpers every puzzle and scene clip shares: its numbered parts (`s1`.., `m1`.., `object<N>`), the
+// solved-end restores (taken objects, spent hotspots), the way to the game clip, the level root and
+// the shell, flag writes in their two steps, and one-shot delays that outlive the clip's view.
+// Free functions; they own nothing.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzles/FlagCondition.h"
+
+namespace keyhole {
+
+class Clip;
+class Container;
+class DisplayObject;
+class GameClip;
+class LevelRoot;
+class ShellServices;
+
+namespace puzzles {
+
+// The number after `prefix` in a part's name ("s12" with "s" gives 12), or 0 when the name is not
+// the prefix followed by digits only.
+int partNumber(std::string_view name, std::string_view prefix);
+
+// The direct children named prefix + number, ordered by that number.
+std::vector<DisplayObject*> numberedParts(const Container& clip, std::string_view prefix);
+
+// Hides each direct child `object<N>` whose obj_taken<N> is set (solved ends, holders, sockets).
+void hideTakenObjects(Container& clip);
+
+// Hides the held part `name` once `spentBy` holds (a hotspot whose content is spent). No name, or
+// an empty condition, hides nothing.
+void hideSpentPart(Container& clip, const std::string& name, const FlagCondition& spentBy);
+
+// The game clip a clip belongs to: its nearest game clip ancestor, else the level root's `gameMc`.
+GameClip* gameOf(const DisplayObject& clip);
+// The level root above the clip, or null (a clip built outside a level).
+LevelRoot* rootOf(const DisplayObject& clip);
+// The shell through the level root's `theParent`; null when the level runs by itself.
+ShellServices* shellOf(const DisplayObject& clip);
+
+// The game clip's `playsound`; nothing without a game clip.
+void playsound(const DisplayObject& clip, const std::string& sound);
+
+// Writes a flag in its two steps (the Data member, then the store key of the same name) through
+// the clip's game clip; without one only the member is set.
+void writeFlag(const DisplayObject& clip, const std::string& name);
+// The same through a game clip held weakly (a delay that may run after the clip itself is gone).
+void writeFlag(const std::weak_ptr<DisplayObject>& game, const std::string& name);
+std::weak_ptr<DisplayObject> gameHandle(const DisplayObject& clip);
+
+// True while the clip is alive and shown: not destroyed, and under the stage.
+bool onStage(const Clip& clip);
+
+// A one-shot delay that navigation does not cancel (only the level's unload does). When it fires,
+// `always` runs first whatever became of the clip (set and store flags there); then `onStageOnly`
+// runs with the clip if it is still on the stage, else `whenGone` runs. A delay of 0 or less runs
+// both at once. Without a scheduler in the runtime the steps run at once.
+void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly,
+                std::function<void()> always = {}, std::function<void()> whenGone = {});
+
+// Reads a whole number param that must be positive; 0 when absent, logged when present but bad.
+int positiveParam(const DisplayObject& clip, const std::string& key);
+
+// Reads a true/false param; `fallback` when absent, logged when it holds something else.
+bool boolParam(const DisplayObject& clip, const std::string& key, bool fallback);
+
+// The clip's name for log lines ("(unnamed) OpenerClip" when it has none).
+std::string describe(const DisplayObject& clip, const char* family);
+
+}  // namespace puzzles
+}  // namespace keyhole

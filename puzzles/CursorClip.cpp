@@ -1,0 +1,15 @@
+#include "puzzles/CursorClip.h"
+
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+void CursorClip::onCreated() {
+  rest_ = puzzles::boolParam(*this, "rest", true);
+  addFrameScript(1, [this] {
+    buttonMode = true;
+    if (rest_) stop();
+  });
+}
+
+}  // namespace keyhole

@@ -1,0 +1,21 @@
+#pragma once
+// A tappable piece of scenery with no logic: the hand cursor over it. The resting form stops on
+// frame 1 and, when played, runs to its last frame and back to frame 1, where it stops again; the
+// other form plays its timeline on. Owned by the display tree.
+//
+// Params: "rest" (default true: the resting form).
+
+#include "platform/display/Clip.h"
+
+namespace keyhole {
+
+class CursorClip : public Clip {
+ public:
+  void onCreated() override;
+  bool rests() const { return rest_; }
+
+ private:
+  bool rest_ = true;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,52 @@
+#pragma once
+// The clip that ends a level (every level has one): a door or finale target whose last frame
+// unblocks input and calls the game clip's end routine. Frame 1 restores: once the goal holds the
+// last frame shows at once, so a continued game never replays the end. Owned by the display tree
+// (placed on a view, created afresh on every visit).
+//
+// Params:
+//   "goal"           flag names that hold once the end has been triggered (frame 1 then shows the
+//                    last frame; in the own-test form they start the end instead)
+//   "last"           the last frame (default: the clip's last frame)
+//   "waitWhen"       flag names; while they hold (and the goal does not), frame 1 shows "waitFrame"
+//   "waitFrame"      a frame that goes on playing (the start of a waiting loop)
+//   "loopEnd"        a frame that goes back to "waitFrame" and plays on (closes the loop)
+//   "blockingFrames" frames that block input to the game clip again (a door that opens)
+//   "oneShotFlag"    own-test form: the flag (a whole name, e.g. "puzzlesolved20") that frame 1 sets
+//                    and stores before it plays from frame 2 once the goal holds; set, frame 1
+//                    shows the last frame
+//   "slots"          obj_hit numbers of slot parts s1, s2, ... restored to their last frame
+// The end routine is the game clip's removel (removel1 is the same routine under a second name).
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "puzzles/FlagCondition.h"
+
+namespace keyhole {
+
+class ExitDoor : public Clip {
+ public:
+  void onCreated() override;
+
+  int last() const { return last_; }
+  // Whether this visit has called the end routine (at most once per clip).
+  bool ended() const { return ended_; }
+
+ private:
+  void firstFrame();
+  void lastFrameScript();
+  void restoreSlots();
+
+  puzzles::FlagCondition goal_;
+  puzzles::FlagCondition waitWhen_;
+  int last_ = 1;
+  int waitFrame_ = 0;
+  int loopEnd_ = 0;
+  std::string oneShotFlag_;
+  std::vector<int> slots_;
+  bool ended_ = false;
+};
+
+}  // namespace keyhole

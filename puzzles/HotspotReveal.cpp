@@ -1,0 +1,70 @@
+#include "puzzles/HotspotReveal.h"
+
+#include <algorithm>
+
+#include "engine/GameClip.h"
+#include "levelstate/Data.h"
+#include "platform/core/Log.h"
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+void HotspotReveal::onCreated() {
+  if (auto it = params().find("highlights"); it != params().end()) {
+    if (it->is_array()) {
+      for (const auto& v : *it) {
+        if (v.is_string()) highlights_.push_back(v.get<std::string>());
+      }
+    } else {
+      log::warn(puzzles::describe(*this, "HotspotReveal") + ": params highlights must be a list of names");
+    }
+  }
+  const int end = std::min(kEndFrame, totalFrames());
+  addFrameScript(1, [this] { restFrame(); });
+  if (end > kFlashFrame) addFrameScript(kFlashFrame, [this] { flashFrame(); });
+  if (end > 1) addFrameScript(end, [this] {
+    if (end <= kFlashFrame) flashFrame();
+    endFrame();
+  });
+}
+
+void HotspotReveal::restFrame() {
+  stop();
+  DisplayObject* tap = find("mc");
+  if (!tap) {
+    log::warn(puzzles::describe(*this, "HotspotReveal") + ": no tap part mc");
+    return;
+  }
+  tap->buttonMode = true;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  tap->addListener(PointerKind::Click, "revealFun", [self, this](PointerEvent&) {
+    if (!self.expired() && !destroyed()) revealFun();
+  });
+}
+
+void HotspotReveal::revealFun() {
+  if (currentFrame() != 1 || isPlaying()) return;
+  play();
+}
+
+void HotspotReveal::flashFrame() {
+  GameClip* game = puzzles::gameOf(*this);
+  if (!game) return;
+  for (const std::string& name : highlights_) {
+    DisplayObject* found = game->findPath(name);
+    if (!found && name.find('.') == std::string::npos) found = game->findDeep(name);
+    if (Clip* highlight = found ? found->asClip() : nullptr) {
+      highlight->gotoAndPlay(2);
+    } else {
+      log::debug(puzzles::describe(*this, "HotspotReveal") + ": no highlight " + name + " on this view");
+    }
+  }
+}
+
+void HotspotReveal::endFrame() {
+  stop();
+  Data::enabletrue();
+  gotoAndStop(1);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,38 @@
+#pragma once
+// The room's "where can I tap" button: a tap on its part `mc` flashes the highlight of every
+// hotspot of the room once (each played from its frame 2), then the clip returns to rest. Changes
+// nothing in the game. Owned by the display tree (one per room, created afresh on each visit).
+//
+// Params: "highlights" [names on the game clip, in the order they start]; a name may be a dotted
+// path ("zm1.zom30") for a highlight held inside another clip. A highlight that the view hid stays
+// hidden; one that is missing is skipped.
+//
+// Frames: 1 rest (armed), 2 reached by the tap, 3 the highlights start, 6 stop, input on, back to 1.
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+
+namespace keyhole {
+
+class HotspotReveal : public Clip {
+ public:
+  static constexpr int kFlashFrame = 3;
+  static constexpr int kEndFrame = 6;
+
+  void onCreated() override;
+
+  // The tap on `mc`: plays the flash, unless one is already running.
+  void revealFun();
+  const std::vector<std::string>& highlights() const { return highlights_; }
+
+ private:
+  void restFrame();
+  void flashFrame();
+  void endFrame();
+
+  std::vector<std::string> highlights_;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,43 @@
+#include "puzzles/ObjectHolder.h"
+
+#include "levelstate/Data.h"
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+void ObjectHolder::onCreated() {
+  objects_ = paramInts("objects");
+  if (objects_.empty()) {
+    for (DisplayObject* object : puzzles::numberedParts(*this, "object"))
+      objects_.push_back(puzzles::partNumber(object->name(), "object"));
+  }
+  emptied_ = puzzles::boolParam(*this, "emptied", false) && totalFrames() > 1;
+  addFrameScript(1, [this] { firstFrame(); });
+  if (emptied_) addFrameScript(totalFrames(), [this] { emptiedFrame(); });
+}
+
+bool ObjectHolder::allTaken() const {
+  if (objects_.empty()) return false;
+  for (int n : objects_) {
+    if (!Data::obj_taken.has(n) || !Data::obj_taken[n]) return false;
+  }
+  return true;
+}
+
+void ObjectHolder::firstFrame() {
+  stop();
+  Data::enabletrue();
+  puzzles::hideTakenObjects(*this);
+  if (emptied_ && allTaken()) gotoAndStop(totalFrames());
+}
+
+void ObjectHolder::showEmptied() {
+  if (emptied_) gotoAndStop(totalFrames());
+}
+
+void ObjectHolder::emptiedFrame() {
+  stop();
+  Data::enabletrue();
+}
+
+}  // namespace keyhole

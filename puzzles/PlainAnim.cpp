@@ -1,0 +1,21 @@
+#include "puzzles/PlainAnim.h"
+
+#include "levelstate/Data.h"
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+void PlainAnim::onCreated() {
+  last_ = puzzles::positiveParam(*this, "last");
+  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  addFrameScript(1, [this] { stop(); });
+  if (last_ > 1) addFrameScript(last_, [this] { lastFrameScript(); });
+}
+
+void PlainAnim::lastFrameScript() {
+  stop();
+  Data::enabletrue();
+  puzzles::hideTakenObjects(*this);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,22 @@
+#pragma once
+// An animation without state: rests on frame 1 until other code plays it from frame 2 (the slot
+// parts of a socket, highlights), and stops on its last frame, where it turns input on and hides
+// held objects already taken. Owned by the display tree.
+//
+// Params: "last" L (default: the last frame).
+
+#include "platform/display/Clip.h"
+
+namespace keyhole {
+
+class PlainAnim : public Clip {
+ public:
+  void onCreated() override;
+  int last() const { return last_; }
+
+ private:
+  void lastFrameScript();
+  int last_ = 1;
+};
+
+}  // namespace keyhole

@@ -1,0 +1,24 @@
+#include "puzzles/PuzzleClasses.h"
+
+#include "platform/timeline/ClassRegistry.h"
+#include "puzzles/CursorClip.h"
+#include "puzzles/HotspotReveal.h"
+#include "puzzles/ObjectHolder.h"
+#include "puzzles/OneShotAnim.h"
+#include "puzzles/OpenerClip.h"
+#include "puzzles/PlainAnim.h"
+#include "puzzles/SocketClip.h"
+
+namespace keyhole {
+
+void registerPuzzleClasses(ClassRegistry& classes) {
+  classes.add<OpenerClip>("OpenerClip");
+  classes.add<ObjectHolder>("ObjectHolder");
+  classes.add<SocketClip>("SocketClip");
+  classes.add<PlainAnim>("PlainAnim");
+  classes.add<OneShotAnim>("OneShotAnim");
+  classes.add<CursorClip>("CursorClip");
+  classes.add<HotspotReveal>("HotspotReveal");
+}
+
+}  // namespace keyhole

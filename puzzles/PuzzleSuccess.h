@@ -1,0 +1,45 @@
+#pragma once
+// The success sequence every puzzle reports through: block input (some families), detach the
+// parts, use up the instance's items, set and store `puzzlesolved<N>`, and after the clip's delay
+// start its reveal. Read from the clip's params; owned by the puzzle clip (a family with a success
+// method of its own uses the steps it needs).
+//
+// Params: "flag" N (puzzlesolved<N>), "items" [ids used up, in order], "delay" ms (the family's
+// default otherwise), and the reveal: "revealFrame" F (default: the frame after the playing
+// frame), "revealStop" true to go to F and stop there instead of playing on, or "revealView" a
+// view label the game clip goes to instead of any reveal.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace keyhole {
+
+class Clip;
+
+class PuzzleSuccess {
+ public:
+  int flag = 0;                 // puzzlesolved<flag>; 0: the instance names none (content fault)
+  std::vector<int> items;       // item ids passed to visiblefalse, in this order
+  double delayMs = 200;
+  int revealFrame = 0;          // 0: the frame after the playing frame
+  bool revealStop = false;
+  std::string revealView;
+
+  // Reads the params above; `owner` names the clip in log lines.
+  void read(const Clip& clip, double defaultDelayMs);
+
+  std::string flagName() const { return "puzzlesolved" + std::to_string(flag); }
+  bool solved() const;
+
+  // Steps 3 and 4: the items are used up, then the flag is set and written.
+  void useItemsAndSetFlag(Clip& clip) const;
+
+  // Step 5: after the delay the reveal runs, only on a clip still on the stage. When the clip is
+  // gone by then and it had blocked input, input is turned back on: nothing else would.
+  void revealLater(Clip& clip, std::function<void(Clip&)> reveal, bool blockedInput) const;
+};
+
+}  // namespace keyhole

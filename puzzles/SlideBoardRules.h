@@ -1,0 +1,89 @@
+#pragma once
+// The rules of a SlidePuzzle board with no display: the node graph, the start layout, the goal,
+// the move rule, and the select-then-move state of one visit. The SlidePuzzle clip owns one of
+// each and feeds it node numbers and the pictures the nodes show.
+//
+// The move rule is a strategy so that other boards can plug in their own (a board whose tiles
+// trade places with any neighbour); the into-empty rule is the one built here.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace keyhole::puzzles {
+
+// Which nodes a first tap may select, and which second taps start a move.
+class MoveRule {
+ public:
+  virtual ~MoveRule() = default;
+  // A first tap on a node showing `picture` selects it.
+  virtual bool selectable(int picture) const = 0;
+  // A second tap on a neighbour showing `toPicture` moves the selected node's `fromPicture` there.
+  virtual bool allows(int fromPicture, int toPicture) const = 0;
+};
+
+// Tiles move only into empty nodes: a node showing the empty look (or a later frame) is empty,
+// is never selected, and is the only place a tile can move to.
+class IntoEmptyRule : public MoveRule {
+ public:
+  explicit IntoEmptyRule(int emptyLook) : empty_(emptyLook) {}
+  bool selectable(int picture) const override { return picture < empty_; }
+  bool allows(int, int toPicture) const override { return toPicture >= empty_; }
+  int emptyLook() const { return empty_; }
+
+ private:
+  int empty_;
+};
+
+// A board's fixed data. Node numbers run 1..nodes(); vectors indexed by node keep index 0 unused.
+class SlideBoard {
+ public:
+  // Reads params "empty" (the empty look E), "start" [frame of a1, a2, ...], "neighbours"
+  // [[neighbours of node 1], [of node 2], ...], "goal" [[node, frame], ...] and "rule"
+  // ("intoempty", the default). Throws std::invalid_argument naming what is wrong.
+  static SlideBoard read(const nlohmann::json& params);
+
+  int nodes() const { return static_cast<int>(start_.size()) - 1; }
+  int frameAtStart(int node) const { return start_.at(node); }
+  const std::vector<int>& neighboursOf(int node) const { return neighbours_.at(node); }
+  bool neighbours(int from, int to) const;
+  const std::vector<std::pair<int, int>>& goal() const { return goal_; }
+  const MoveRule& rule() const { return *rule_; }
+
+  // Every goal pair holds in `pictures` (indexed by node, index 0 unused).
+  bool goalHolds(const std::vector<int>& pictures) const;
+
+ private:
+  std::vector<int> start_;
+  std::vector<std::vector<int>> neighbours_;
+  std::vector<std::pair<int, int>> goal_;
+  std::shared_ptr<const MoveRule> rule_;
+};
+
+// The select-then-move state of one visit (`count` and the selected node).
+class SlideSelection {
+ public:
+  struct Outcome {
+    enum class Kind { Selected, Cleared, Move };
+    Kind kind = Kind::Cleared;
+    int from = 0;   // Move: the selected node whose picture moves
+    int to = 0;     // Move: the tapped node it moves to
+  };
+
+  // A tap on node n while the nodes show `pictures` (indexed by node). With nothing selected, n is
+  // selected when the rule lets it be, else the selection stays clear. With s selected, the
+  // selection ends whatever happens; a move starts only when n neighbours s and the rule allows it.
+  Outcome press(const SlideBoard& board, int n, const std::vector<int>& pictures);
+
+  bool selected() const { return selected_ != 0; }
+  int selectedNode() const { return selected_; }
+  void clear() { selected_ = 0; }
+
+ private:
+  int selected_ = 0;
+};
+
+}  // namespace keyhole::puzzles

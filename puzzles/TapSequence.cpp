@@ -1,0 +1,143 @@
+#include "puzzles/TapSequence.h"
+
+#include <stdexcept>
+
+#include "engine/GameClip.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/time/Scheduler.h"
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+void TapSequence::onCreated() {
+  PuzzleClip::onCreated();
+  const std::string who = puzzles::describe(*this, "TapSequence");
+  const nlohmann::json& p = params();
+  try {
+    rules_ = puzzles::TapSequenceRules::read(p);
+    counter_ = std::make_unique<puzzles::TapSequenceCounter>(rules_);
+  } catch (const std::invalid_argument& e) {
+    log::warn(who + ": params " + e.what() + "; the puzzle takes no presses");
+  }
+  prefix_ = paramString("prefix", "s");
+  if (prefix_ != "s" && prefix_ != "v") {
+    log::warn(who + ": params prefix must be \"s\" or \"v\", not \"" + prefix_ + "\"");
+    prefix_ = "s";
+  }
+  buttons_ = puzzles::positiveParam(*this, "buttons");
+  if (buttons_ == 0) buttons_ = static_cast<int>(puzzles::numberedParts(*this, prefix_).size());
+  const std::string kind = paramString("kind", "plain");
+  tiles_ = kind == "tile";
+  if (!tiles_ && kind != "plain") log::warn(who + ": params kind must be \"plain\" or \"tile\", not \"" + kind + "\"");
+  board_ = paramString("board", name());
+  sound_ = p.value("pressSound", true);
+  meterPlays_ = p.value("meterPlays", false);
+  meterFinal_ = p.value("meterFinal", false);
+  litPlays_ = p.value("litPlays", false);
+}
+
+double TapSequence::defaultDelayMs() const {
+  return params().value("form", std::string("table")) == "inorder" ? kInOrderDelayMs : kTableDelayMs;
+}
+
+std::string TapSequence::handlerKey() const {
+  return rules_.form() == puzzles::TapSequenceRules::Form::InOrder ? "clickFun6" : "clickFun4";
+}
+
+void TapSequence::entrySteps() {
+  if (counter_) counter_->restart();
+}
+
+void TapSequence::armParts() {
+  if (!counter_) return;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  for (int b = 1; b <= buttons_; ++b) {
+    DisplayObject* button = find(buttonName(b));
+    if (!button) {
+      log::warn(puzzles::describe(*this, "TapSequence") + ": no button " + buttonName(b));
+      continue;
+    }
+    button->buttonMode = true;
+    button->addListener(PointerKind::Click, handlerKey(), [self, this, b](PointerEvent&) {
+      if (!self.expired() && !destroyed()) press(b);
+    });
+  }
+}
+
+void TapSequence::disarmParts() {
+  for (int b = 1; b <= buttons_; ++b) {
+    if (DisplayObject* button = find(buttonName(b))) {
+      button->removeListener(PointerKind::Click, handlerKey());
+      button->buttonMode = false;
+    }
+  }
+}
+
+void TapSequence::moveMeter(int frames) {
+  Clip* meter = nullptr;
+  if (DisplayObject* m = find("m1")) meter = m->asClip();
+  if (!meter) return;
+  if (frames == 0) {
+    meter->gotoAndStop(1);
+    return;
+  }
+  int target = std::min(meter->currentFrame() + frames, meter->totalFrames());
+  if (meterPlays_) {
+    meter->gotoAndPlay(target);
+  } else {
+    meter->gotoAndStop(target);
+  }
+}
+
+void TapSequence::press(int b) {
+  if (!counter_) return;
+  if (sound_) pressSound();
+  if (tiles_) {
+    if (DisplayObject* part = find(buttonName(b)); part && part->asClip()) {
+      if (litPlays_) {
+        part->asClip()->gotoAndPlay(2);
+      } else {
+        part->asClip()->gotoAndStop(2);
+      }
+    }
+  }
+  using Outcome = puzzles::TapSequenceCounter::Outcome;
+  Outcome outcome = counter_->press(b, prerequisites_.allSet());
+  if (outcome == Outcome::Reset) {
+    moveMeter(0);
+    if (tiles_) scheduleBoardReset();
+    return;
+  }
+  const bool last = outcome == Outcome::Solved;
+  moveMeter(last && meterFinal_ && rules_.form() == puzzles::TapSequenceRules::Form::InOrder ? 2 : 1);
+  // A skip leaves the buttons armed; the success runs at most once per visit.
+  if (last && !solving()) puzzleSuccess();
+}
+
+void TapSequence::scheduleBoardReset() {
+  // The reset darkens whatever board the game clip holds under that name when it fires; after the
+  // view was left there is none, and nothing happens.
+  std::weak_ptr<DisplayObject> game = puzzles::gameHandle(*this);
+  const std::string board = board_;
+  const std::string prefix = prefix_;
+  const int count = buttons_;
+  auto reset = [game, board, prefix, count] {
+    auto held = game.lock();
+    Container* g = held ? held->asContainer() : nullptr;
+    DisplayObject* target = g ? g->find(board) : nullptr;
+    Container* tiles = target ? target->asContainer() : nullptr;
+    if (!tiles || target->destroyed()) return;
+    for (int b = 1; b <= count; ++b) {
+      DisplayObject* tile = tiles->find(prefix + std::to_string(b));
+      if (tile && tile->asClip()) tile->asClip()->gotoAndStop(1);
+    }
+  };
+  if (Scheduler* clock = runtime().scheduler) {
+    clock->delay(kBoardResetMs, std::move(reset));
+  } else {
+    reset();
+  }
+}
+
+}  // namespace keyhole

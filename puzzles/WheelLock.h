@@ -1,0 +1,37 @@
+#pragma once
+// A combination lock: buttons `s1` .. `s<K>` each turn their wheel `m1` .. `m<K>` one frame on,
+// never wrapping; after every press the wheels are compared with the combination and the
+// prerequisites tested. Success never blocks input. The life around it (lid `mc`, success,
+// reveal, solved end, skip) is PuzzleClip's. Owned by the display tree, made afresh on every visit.
+//
+// Params: "combination" [target frame of m1 .. m<K>] (K is its length), and those of PuzzleClip:
+// "flag", "prerequisites", "opener", "items", "delay", "revealFrame", "revealStop", "revealView",
+// "skipPrerequisites".
+
+#include <string>
+
+#include "puzzles/FrameTargets.h"
+#include "puzzles/PuzzleClip.h"
+
+namespace keyhole {
+
+class WheelLock : public PuzzleClip {
+ public:
+  void onCreated() override;
+
+  // Press on button s<k>: "but2", wheel m<k> one frame on (stays on its last), then the goal test.
+  void clickFun(int k);
+
+  int wheels() const { return combination_.parts(); }
+
+ protected:
+  void armParts() override;
+  void disarmParts() override;
+  bool partsOnTarget() const override;
+  bool blocksInputOnSuccess() const override { return false; }
+
+ private:
+  puzzles::FrameTargets combination_;
+};
+
+}  // namespace keyhole

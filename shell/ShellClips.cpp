@@ -1,0 +1,53 @@
+#include "shell/ShellClips.h"
+
+#include "platform/timeline/ClassRegistry.h"
+#include "shell/LevelHost.h"
+#include "shell/Main.h"
+
+namespace keyhole::shell {
+
+void IntroAnim::onCreated() {
+  addFrameScript(kRevealFrame, [this] {
+    stop();
+    if (Main* main = findMain(this)) main->part("continue_btn").visible = true;
+  });
+}
+
+void MapButton::onCreated() {
+  addFrameScript(1, [this] {
+    stop();
+    Main* main = findMain(this);
+    if (!main) return;
+    child("mc").addListener(PointerKind::Release, "levelSelectfun",
+                            main->handler([](Main& m) { m.levelHost().levelSelectfun(); }));
+  });
+}
+
+void LanguagePanel::onCreated() {
+  addFrameScript(1, [this] {
+    stop();
+    Main* main = findMain(this);
+    if (!main) return;
+    main->stopAll();
+    for (const char* name : {"nexttxt", "close_bt"}) {
+      DisplayObject& button = child(name);
+      button.buttonMode = true;
+      button.addListener(PointerKind::Release, "nexttxtfunm", main->handler([](Main& m) { m.nexttxtfunm(); }));
+    }
+  });
+}
+
+void StillClip::onCreated() {
+  addFrameScript(1, [this] { stop(); });
+  stop();
+}
+
+void addShellClasses(ClassRegistry& classes) {
+  classes.add<Main>("Main");
+  classes.add<IntroAnim>("IntroAnim");
+  classes.add<MapButton>("MapButton");
+  classes.add<LanguagePanel>("LanguagePanel");
+  classes.add<StillClip>("StillClip");
+}
+
+}  // namespace keyhole::shell

@@ -1,0 +1,45 @@
+#pragma once
+// The small clip kinds of the shell's scene whose only code is on their own frames: the intro
+// animation that reveals the continue button, the level-map button of the host screen, the
+// language panel's road to the map, and clips that rest on their first frame (marks, switches, the
+// percentage bar, page buttons after their press animation). Owned by their parent clip.
+
+#include "platform/display/Clip.h"
+
+namespace keyhole {
+
+class ClassRegistry;
+
+namespace shell {
+
+// Plays from its first frame; on frame 101 it stops and shows the shell's continue button.
+class IntroAnim : public Clip {
+ public:
+  static constexpr int kRevealFrame = 101;
+  void onCreated() override;
+};
+
+// The host screen's level-map button: a release on its child `mc` leaves the hosted level.
+class MapButton : public Clip {
+ public:
+  void onCreated() override;
+};
+
+// The language panel: stops on its first frame, silences everything, and its next and close
+// buttons lead on (to the level map, or out of a hosted level).
+class LanguagePanel : public Clip {
+ public:
+  void onCreated() override;
+};
+
+// A clip of several frames that rests on frame 1 (and comes back to rest there after playing).
+class StillClip : public Clip {
+ public:
+  void onCreated() override;
+};
+
+// Adds Main and the clip kinds above to the registry the shell's scene binds to.
+void addShellClasses(ClassRegistry& classes);
+
+}  // namespace shell
+}  // namespace keyhole
