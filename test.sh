@@ -31,25 +31,39 @@ run_ctest() {
   failed=$((failed + bad))
 }
 
+# Builds as much as builds (-k), so one broken target still leaves the other tests to run; a
+# test whose program did not build counts as failed.
+build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@" || return 2
+  cmake --build "$dir" -j"$jobs" -- -k || return 1
+}
+
 echo "== build"
-if cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j"$jobs"; then
-  echo "== tests"
-  run_ctest build
-else
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+status=$?
+if [ "$status" -ne 0 ]; then
   echo "test.sh: the build failed"
   broken=1
 fi
+if [ "$status" -ne 2 ]; then
+  echo "== tests"
+  run_ctest build
+fi
 
 echo "== sanitized build"
-if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF &&
-   cmake --build build-asan -j"$jobs"; then
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "test.sh: the sanitized build failed"
+  broken=1
+fi
+if [ "$status" -ne 2 ]; then
   echo "== sanitized tests"
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   run_ctest build-asan
   unset ASAN_OPTIONS UBSAN_OPTIONS
-else
-  echo "test.sh: the sanitized build failed"
-  broken=1
 fi
 
 if [ -x build/bench/keyhole_bench ]; then

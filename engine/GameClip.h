@@ -111,6 +111,7 @@ class GameClip : public Clip {
   std::string backstr;                   // where `backbtn` returns to
   std::string lastFrame;                 // where closing an inspection view returns to
   std::string lastobj;                   // the slot whose item is being examined ("pos<N>")
+  int examinedItem = 0;                  // the item being examined (follows it when slots move); 0 none
   std::int64_t timeCount = 0;            // seconds played (not while paused)
   std::string min;                       // the two parts of the time display
   std::string sec;

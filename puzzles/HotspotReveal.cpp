@@ -22,7 +22,7 @@ void HotspotReveal::onCreated() {
   const int end = std::min(kEndFrame, totalFrames());
   addFrameScript(1, [this] { restFrame(); });
   if (end > kFlashFrame) addFrameScript(kFlashFrame, [this] { flashFrame(); });
-  if (end > 1) addFrameScript(end, [this] {
+  if (end > 1) addFrameScript(end, [this, end] {
     if (end <= kFlashFrame) flashFrame();
     endFrame();
   });

@@ -7,7 +7,11 @@
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
 #include "puzzles/PlainAnim.h"
+#include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
+#include "puzzles/TapSequence.h"
+#include "puzzles/TileCycler.h"
+#include "puzzles/WheelLock.h"
 
 namespace keyhole {
 
@@ -19,6 +23,10 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<OneShotAnim>("OneShotAnim");
   classes.add<CursorClip>("CursorClip");
   classes.add<HotspotReveal>("HotspotReveal");
+  classes.add<WheelLock>("WheelLock");
+  classes.add<TileCycler>("TileCycler");
+  classes.add<TapSequence>("TapSequence");
+  classes.add<SlidePuzzle>("SlidePuzzle");
 }
 
 }  // namespace keyhole

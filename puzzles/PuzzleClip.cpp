@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameClip.h"
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"

@@ -75,7 +75,7 @@ class PuzzleClip : public Clip {
 
   PuzzleSuccess success_;
   PaidSkip skip_;
-  FlagCondition prerequisites_;
+  puzzles::FlagCondition prerequisites_;
 
  private:
   void armOpener();

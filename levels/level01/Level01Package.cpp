@@ -3,6 +3,7 @@
 #include "levels/level01/Level01Package.h"
 
 #include "engine/EngineClasses.h"
+#include "engine/chrome/ChromeClasses.h"
 #include "levels/level01/Level01Clips.h"
 #include "levels/level01/Level01Game.h"
 #include "platform/package/LevelEntry.h"
@@ -17,6 +18,7 @@
 namespace keyhole::level01 {
 
 void registerClasses(ClassRegistry& classes) {
+  registerChromeClasses(classes);
   registerPuzzleClasses(classes);
   classes.add<ExitDoor>("ExitDoor");
   classes.add<Level01Game>("Level01Game");

@@ -60,7 +60,9 @@ TEST_F(HintsTest, WhatAHintCosts) {
     EXPECT_EQ(shell_->coins, c.coinsAfter);
     EXPECT_EQ(Data::zoomhint[1], c.shown);
     EXPECT_EQ(store().get("zoomhint1") == Value(true), c.shown);
-    if (c.shown) EXPECT_EQ(playedSounds().back(), "but2");
+    if (c.shown) {
+      EXPECT_EQ(playedSounds().back(), "but2");
+    }
     leave();
   }
 }

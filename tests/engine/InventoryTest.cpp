@@ -232,7 +232,7 @@ TEST_F(InventoryTest, APickUpBlocksInputForItsFlightWhateverOtherClipsDo) {
   EXPECT_EQ(GameClip::of(hit), &game()) << "the press is swallowed inside the game clip";
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame()) << "the slot shows the unit when it lands";
 
-  DisplayObject* picture = game().children().back().get();
+  std::shared_ptr<DisplayObject> picture = game().children().back();
   wait(250);
   EXPECT_EQ(game().inventory().flightPending(), true);
   EXPECT_GT(picture->y, 0);
@@ -247,7 +247,7 @@ TEST_F(InventoryTest, APickUpFliesToItsSlotOffThePageShown) {
   continueWithItems(6);
   ASSERT_EQ(game().inventory().invcnt, 0);
   ASSERT_TRUE(game().clickFunction(kItemSpare, "obj_taken50"));
-  DisplayObject* picture = game().children().back().get();
+  std::shared_ptr<DisplayObject> picture = game().children().back();
   Point target = game().globalToLocal(slot(7).localToGlobal({0, 0}));
   EXPECT_GT(slot(7).localToGlobal({0, 0}).y, Stage::kHeight) << "slot 7 lies off the page shown";
   wait(480);

@@ -1,0 +1,315 @@
+#include "puzzles/SlidePuzzle.h"
+
+#include <stdexcept>
+
+#include "engine/GameClip.h"
+#include "levelstate/Data.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/Tweens.h"
+#include "puzzles/ClipParts.h"
+
+namespace keyhole {
+
+namespace {
+
+bool alive(const DisplayObject* o) { return o != nullptr && !o->destroyed(); }
+
+}  // namespace
+
+void SlidePuzzle::onCreated() {
+  PuzzleClip::onCreated();
+  const std::string who = puzzles::describe(*this, "SlidePuzzle");
+  const nlohmann::json& p = params();
+  try {
+    board_ = puzzles::SlideBoard::read(p);
+  } catch (const std::invalid_argument& e) {
+    log::warn(who + ": params " + e.what() + "; the board takes no presses");
+  }
+  if (auto it = p.find("delays"); it != p.end()) {
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
+        (*it)[0].get<double>() >= 0 && (*it)[1].get<double>() >= 0) {
+      delay1_ = (*it)[0].get<double>();
+      delay2_ = (*it)[1].get<double>();
+    } else {
+      log::warn(who + ": params delays must be [d1, d2] in ms, not " + it->dump());
+    }
+  }
+  for (int n : paramInts("slots")) {
+    if (Data::obj_hit.has(n)) {
+      slots_.push_back(n);
+    } else {
+      log::warn(who + ": params slots names no obj_hit flag " + std::to_string(n));
+      slots_.push_back(0);  // never filled: the board stays behind its sockets
+    }
+  }
+  flagEarly_ = p.value("flagEarly", false);
+  glow_.color = 0xFFFFFF;
+  glow_.alpha = 1;
+  glow_.blur = 5;
+  glow_.strength = 4;
+  if (auto it = p.find("glow"); it != p.end() && it->is_object()) {
+    glow_.color = it->value("color", glow_.color);
+    glow_.alpha = it->value("alpha", glow_.alpha);
+    glow_.blur = it->value("blur", glow_.blur);
+    glow_.strength = it->value("strength", glow_.strength);
+  }
+}
+
+// --- parts ---
+
+Container* SlidePuzzle::boardPart() const {
+  if (destroyed()) return nullptr;
+  DisplayObject* mc = find("mc");
+  return alive(mc) ? mc->asContainer() : nullptr;
+}
+
+Clip* SlidePuzzle::nodePart(int n) const {
+  Container* mc = boardPart();
+  DisplayObject* node = mc ? mc->find("a" + std::to_string(n)) : nullptr;
+  return alive(node) ? node->asClip() : nullptr;
+}
+
+Clip* SlidePuzzle::copyPart(const char* name) const {
+  Container* mc = boardPart();
+  DisplayObject* copy = mc ? mc->find(name) : nullptr;
+  return alive(copy) ? copy->asClip() : nullptr;
+}
+
+DisplayObject* SlidePuzzle::blocker() const {
+  if (destroyed()) return nullptr;
+  DisplayObject* b = find("hide_mc1");
+  if (!alive(b)) {
+    Container* mc = boardPart();
+    b = mc ? mc->find("hide_mc1") : nullptr;
+  }
+  return alive(b) ? b : nullptr;
+}
+
+bool SlidePuzzle::onBoardFrame() const { return puzzles::onStage(*this) && currentFrame() == playingFrame(); }
+
+int SlidePuzzle::pictureOf(int node) const {
+  return node >= 1 && node < static_cast<int>(pictures_.size()) ? pictures_[node] : 0;
+}
+
+void SlidePuzzle::setBlocker(bool shown) {
+  if (DisplayObject* b = blocker()) b->visible = shown;
+}
+
+void SlidePuzzle::clearGlows() {
+  if (!board_) return;
+  for (int n = 1; n <= board_->nodes(); ++n) {
+    if (Clip* node = nodePart(n)) node->glow.reset();
+  }
+}
+
+// --- frames ---
+
+void SlidePuzzle::entrySteps() {
+  game_ = puzzles::gameHandle(*this);
+  if (playingFrame() == 1) {
+    setUpBoard();
+    return;
+  }
+  // The socket stage: filled slots show filled; all filled shows the board.
+  bool all = !slots_.empty();
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    bool filled = slots_[i] != 0 && Data::obj_hit[slots_[i]];
+    if (!filled) {
+      all = false;
+      continue;
+    }
+    DisplayObject* slot = find("v" + std::to_string(i + 1));
+    if (Clip* c = slot ? slot->asClip() : nullptr) c->gotoAndStop(c->totalFrames());
+  }
+  if (all && !solved()) gotoAndStop(playingFrame());
+}
+
+void SlidePuzzle::playingFrameEntered() {
+  game_ = puzzles::gameHandle(*this);
+  paidSkip().setUp();
+  setUpBoard();
+  if (solved()) gotoAndStop(lastFrame());
+}
+
+void SlidePuzzle::setUpBoard() {
+  stop();
+  Data::enabletrue();
+  moving_ = false;
+  goal_ = false;
+  selection_.clear();
+  if (Clip* t1 = copyPart("t1")) t1->visible = false;
+  if (Clip* t2 = copyPart("t2")) t2->visible = false;
+  if (board_) {
+    pictures_.assign(board_->nodes() + 1, 0);
+    for (int n = 1; n <= board_->nodes(); ++n) {
+      pictures_[n] = board_->frameAtStart(n);
+      if (Clip* node = nodePart(n)) {
+        node->gotoAndStop(pictures_[n]);
+        node->visible = true;
+        node->glow.reset();
+      } else {
+        log::warn(puzzles::describe(*this, "SlidePuzzle") + ": no node a" + std::to_string(n));
+      }
+    }
+    if (!solved()) startfun();
+  }
+  setBlocker(false);
+}
+
+void SlidePuzzle::armParts() {
+  // The board frame arms its own nodes (setUpBoard); nothing else to arm.
+}
+
+void SlidePuzzle::startfun() {
+  if (!board_) return;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  for (int n = 1; n <= board_->nodes(); ++n) {
+    Clip* node = nodePart(n);
+    if (!node) continue;
+    node->buttonMode = true;
+    node->addListener(PointerKind::Press, "click_fun", [self, this, n](PointerEvent&) {
+      if (!self.expired() && !destroyed()) click_fun(n);
+    });
+  }
+}
+
+void SlidePuzzle::disarmParts() {
+  if (!board_) return;
+  for (int n = 1; n <= board_->nodes(); ++n) {
+    if (Clip* node = nodePart(n)) {
+      node->buttonMode = false;
+      node->removeListener(PointerKind::Press, "click_fun");
+    }
+  }
+}
+
+// --- presses and moves ---
+
+void SlidePuzzle::click_fun(int n) {
+  // The blocker takes presses during a move; one that slips past it must not start a second move.
+  if (!board_ || moving_ || goal_ || finished_) return;
+  using Kind = puzzles::SlideSelection::Outcome::Kind;
+  puzzles::SlideSelection::Outcome out = selection_.press(*board_, n, pictures_);
+  if (out.kind == Kind::Selected) {
+    if (Clip* node = nodePart(n)) node->glow = glow_;
+    return;
+  }
+  if (out.kind == Kind::Move) startMove(out.from, out.to);
+  clearGlows();
+}
+
+void SlidePuzzle::startMove(int s, int n) {
+  Clip* from = nodePart(s);
+  Clip* to = nodePart(n);
+  Clip* t1 = copyPart("t1");
+  Clip* t2 = copyPart("t2");
+  moving_ = true;
+  setBlocker(true);
+  const int pictureS = pictures_[s];
+  const int pictureN = pictures_[n];
+  if (t1 && t2 && from && to) {
+    t1->visible = true;
+    t2->visible = true;
+    t1->x = to->x;
+    t1->y = to->y;
+    t1->gotoAndStop(pictureN);
+    t2->x = from->x;
+    t2->y = from->y;
+    t2->gotoAndStop(pictureS);
+  }
+  pictures_[s] = pictureN;
+  pictures_[n] = pictureS;
+  if (from) {
+    from->visible = false;
+    from->gotoAndStop(pictureN);
+  }
+  if (to) {
+    to->visible = false;
+    to->gotoAndStop(pictureS);
+  }
+  // The move's end holds the clip: it may come after the view was left and still reach the goal.
+  auto self = std::static_pointer_cast<SlidePuzzle>(shared_from_this());
+  Tweens* tweens = runtime().tweens;
+  if (!tweens || !t1 || !t2 || !from || !to) {
+    if (!t1 || !t2) log::warn(puzzles::describe(*this, "SlidePuzzle") + ": no moving copies t1, t2");
+    truefun();
+    return;
+  }
+  auto p1 = std::static_pointer_cast<DisplayObject>(t1->shared_from_this());
+  auto p2 = std::static_pointer_cast<DisplayObject>(t2->shared_from_this());
+  tweens->to(p1, TweenProperty::X, from->x, kMoveMs);
+  tweens->to(p1, TweenProperty::Y, from->y, kMoveMs);
+  tweens->to(p2, TweenProperty::X, to->x, kMoveMs);
+  tweens->to(p2, TweenProperty::Y, to->y, kMoveMs, kDefaultEase, [self] { self->truefun(); });
+}
+
+void SlidePuzzle::truefun() {
+  if (!moving_) return;
+  moving_ = false;
+  // Tidy the board only where it is still there (a skip may have moved the clip past it).
+  if (onBoardFrame()) {
+    setBlocker(false);
+    if (Clip* t1 = copyPart("t1")) t1->visible = false;
+    if (Clip* t2 = copyPart("t2")) t2->visible = false;
+    for (int n = 1; n <= board_->nodes(); ++n) {
+      if (Clip* node = nodePart(n)) node->visible = true;
+    }
+  }
+  if (finished_ || solved()) return;
+  if (!board_->goalHolds(pictures_) || !prerequisites_.allSet()) return;
+  goalReached();
+}
+
+void SlidePuzzle::goalReached() {
+  goal_ = true;
+  if (onBoardFrame()) disarmParts();
+  auto self = std::static_pointer_cast<SlidePuzzle>(shared_from_this());
+  auto second = [self] { self->finopen1(); };
+  auto first = [self, second, d2 = delay2_] {
+    if (self->finished_) return;
+    if (self->onBoardFrame()) self->setBlocker(true);
+    if (self->flagEarly_) self->setFlagOnce();
+    if (Scheduler* clock = runtime().scheduler) {
+      clock->delay(d2, second);
+    } else {
+      second();
+    }
+  };
+  if (Scheduler* clock = runtime().scheduler) {
+    clock->delay(delay1_, first);
+  } else {
+    first();
+  }
+}
+
+void SlidePuzzle::setFlagOnce() {
+  if (flagWritten_) return;
+  flagWritten_ = true;
+  // Through the game clip held since the visit began: the clip itself may have left the view.
+  GameClip* game = dynamic_cast<GameClip*>(game_.lock().get());
+  if (!game && !destroyed()) game = puzzles::gameOf(*this);
+  for (int item : success_.items) {
+    if (game) game->visiblefalse(item);
+  }
+  if (success_.flag == 0) return;
+  if (game) {
+    game->writeFlag(success_.flagName());
+  } else {
+    Data::setFlag(success_.flagName(), true);
+  }
+}
+
+void SlidePuzzle::finopen1() {
+  if (finished_) return;
+  finished_ = true;
+  const bool shown = puzzles::onStage(*this);
+  if (shown) setBlocker(false);
+  setFlagOnce();
+  if (shown) reveal();
+}
+
+void SlidePuzzle::skipConfirmed() { finopen1(); }
+
+}  // namespace keyhole

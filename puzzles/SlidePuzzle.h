@@ -1,0 +1,90 @@
+#pragma once
+// A board of nodes `a1` .. `a<K>` inside the part `mc`, each showing one picture, linked by fixed
+// neighbour lists. A press selects a node (it glows), a second press on an allowed neighbour moves
+// the picture there: two copies `t1`, `t2` glide between the nodes in 0.5 s while the blocker
+// `hide_mc1` covers the board. After each move the goal is tested; once it holds, the nodes are
+// disarmed, the blocker shows after the first delay and `finopen1` runs after the second. Never
+// blocks the game clip's input. An optional socket stage on frame 1 (slots `v1` ..) leads to the
+// board frame. Owned by the display tree, made afresh on every visit (the board is laid out from
+// its start each time).
+//
+// Params (besides PuzzleClip's "flag", "prerequisites" (checked with the goal), "items", the
+// reveal, "playingFrame" (the board frame; 2 behind a socket stage) and "skipPrerequisites"):
+//   "empty" E, "start" [frame of a1 ..], "neighbours" [[..], ..], "goal" [[node, frame], ..],
+//   "rule" ("intoempty") -- see SlideBoard
+//   "delays" [d1, d2] (default 300, 500)
+//   "slots" [obj_hit number of v1, v2, ..] the socket stage's slots
+//   "flagEarly" true: the flag is set at the end of the first delay instead of in finopen1
+//   "glow" {"color", "alpha", "blur", "strength"} the selection highlight (default white, 1, 5, 4)
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "puzzles/PuzzleClip.h"
+#include "puzzles/SlideBoardRules.h"
+
+namespace keyhole {
+
+class SlidePuzzle : public PuzzleClip {
+ public:
+  static constexpr double kMoveMs = 500;
+  static constexpr double kFirstDelayMs = 300;
+  static constexpr double kSecondDelayMs = 500;
+
+  void onCreated() override;
+
+  // Press on node a<n> (pointer down).
+  void click_fun(int n);
+  // Arms every node: hand cursor and the press handler.
+  void startfun();
+  // End of a move: copies and blocker away, nodes shown, goal test.
+  void truefun();
+  // The success: blocker away, item used up, flag set and stored, the reveal. Runs once a visit.
+  void finopen1();
+
+  bool usable() const { return board_.has_value(); }
+  bool moving() const { return moving_; }
+  int pictureOf(int node) const;
+  const puzzles::SlideBoard* board() const { return board_ ? &*board_ : nullptr; }
+  const puzzles::SlideSelection& selection() const { return selection_; }
+
+ protected:
+  void entrySteps() override;            // the socket stage
+  void playingFrameEntered() override;   // the board set-up
+  void armParts() override;
+  void disarmParts() override;
+  void skipConfirmed() override;         // finopen1 at once, no delays
+  bool blocksInputOnSuccess() const override { return false; }
+
+ private:
+  // Parts, each null when absent or gone (a step that arrives late touches nothing that left).
+  Container* boardPart() const;
+  Clip* nodePart(int n) const;
+  Clip* copyPart(const char* name) const;
+  DisplayObject* blocker() const;
+  bool onBoardFrame() const;
+
+  void setUpBoard();
+  void setBlocker(bool shown);
+  void clearGlows();
+  void startMove(int from, int to);
+  void goalReached();
+  void setFlagOnce();
+
+  std::optional<puzzles::SlideBoard> board_;
+  puzzles::SlideSelection selection_;
+  std::vector<int> pictures_;            // by node; what the nodes show
+  std::vector<int> slots_;               // obj_hit numbers of v1, v2, ..
+  double delay1_ = kFirstDelayMs;
+  double delay2_ = kSecondDelayMs;
+  bool flagEarly_ = false;
+  Glow glow_;
+  std::weak_ptr<DisplayObject> game_;    // for the steps that run after the view was left
+  bool moving_ = false;
+  bool goal_ = false;                    // the goal held after a move this visit
+  bool finished_ = false;                // finopen1 ran this visit
+  bool flagWritten_ = false;
+};
+
+}  // namespace keyhole

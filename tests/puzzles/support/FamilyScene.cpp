@@ -1,0 +1,144 @@
+#include "FamilyScene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace keyhole::familytest {
+
+using nlohmann::json;
+
+namespace {
+
+json box(double w, double h, const std::string& caption, const std::string& fill) {
+  return {{"kind", "box"}, {"w", w}, {"h", h}, {"caption", caption}, {"fill", fill}, {"outline", "#202020"}};
+}
+
+json symbol(int frames, json look, json placements = json::array(), const std::string& cls = "") {
+  json s = {{"frames", frames}, {"look", std::move(look)}, {"placements", std::move(placements)}};
+  if (!cls.empty()) s["class"] = cls;
+  return s;
+}
+
+json place(const std::string& name, const std::string& sym, int first, int last, double x, double y) {
+  return {{"name", name}, {"symbol", sym}, {"span", {first, last}}, {"x", x}, {"y", y}};
+}
+
+// A clip of `frames` pictures, its frame shown as its caption.
+std::string framedSymbol(json& symbols, const std::string& base, int frames, double w, double h) {
+  std::string name = base + std::to_string(frames);
+  if (!symbols.contains(name)) {
+    json look = box(w, h, base, "#d0d0f0");
+    json captions = json::object();
+    for (int f = 1; f <= frames; ++f) captions[std::to_string(f)] = std::to_string(f);
+    look["frameCaptions"] = captions;
+    symbols[name] = symbol(frames, look);
+  }
+  return name;
+}
+
+int playingFrameOf(const json& params) {
+  if (params.contains("playingFrame")) return params["playingFrame"].get<int>();
+  return params.contains("opener") ? 2 : 1;
+}
+
+json puzzleSymbol(json& symbols, const FamilyInstance& in) {
+  const json params = json::parse(in.params);
+  const int pf = playingFrameOf(params);
+  const int last = in.frames;
+  json placements = json::array();
+  if (params.contains("opener")) placements.push_back(place("mc", "Lid", 1, 1, 500, 40));
+
+  if (in.family == "WheelLock") {
+    std::string wheel = framedSymbol(symbols, "Wheel", in.partFrames, 40, 40);
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), "Button", pf, pf, partX(k), partY(k)));
+      placements.push_back(place("m" + std::to_string(k), wheel, pf, pf, partX(k), partY(k) + 50));
+    }
+  } else if (in.family == "TileCycler") {
+    std::string tile = framedSymbol(symbols, "Tile", in.partFrames, 40, 40);
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), tile, pf, pf, partX(k), partY(k)));
+    }
+  } else if (in.family == "TapSequence") {
+    const bool tiles = params.value("kind", std::string("plain")) == "tile";
+    std::string button = tiles ? framedSymbol(symbols, "Lit", 2, 40, 40) : "Button";
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), button, pf, pf, partX(k), partY(k)));
+    }
+    if (in.meter) placements.push_back(place("m1", framedSymbol(symbols, "Meter", 8, 60, 30), pf, pf, 500, 150));
+  } else if (in.family == "SlidePuzzle") {
+    for (std::size_t i = 0; i < params.value("slots", json::array()).size(); ++i) {
+      placements.push_back(place("v" + std::to_string(i + 1), "Socket", 1, 1, partX(static_cast<int>(i) + 1), 40));
+    }
+    std::string node = framedSymbol(symbols, "Node", in.partFrames, 40, 40);
+    json board = json::array();
+    for (int n = 1; n <= in.parts; ++n) board.push_back(place("a" + std::to_string(n), node, 1, 1, partX(n), 200));
+    board.push_back(place("t1", node, 1, 1, 0, 200));
+    board.push_back(place("t2", node, 1, 1, 0, 200));
+    std::string boardName = in.view + "Board";
+    symbols[boardName] = symbol(1, box(420, 60, "", "#f8f8f8"), board);
+    placements.push_back(place("mc", boardName, pf, pf, 0, 0));
+    placements.push_back(place("hide_mc1", "Blocker", pf, pf, 0, 190));
+  }
+  if (in.skip) placements.push_back(place("skip", "SkipButton", pf, pf, 600, 400));
+  for (std::size_t i = 0; i < in.objects.size(); ++i) {
+    placements.push_back(place(in.objects[i], "Item", last, last, 20 + 60.0 * static_cast<double>(i), 320));
+  }
+  return symbol(in.frames, box(700, 420, in.view, "#f0f0e0"), placements, in.family);
+}
+
+}  // namespace
+
+double partX(int k) { return 20 + 48.0 * ((k - 1) % 8); }
+double partY(int k) { return 40 + 110.0 * ((k - 1) / 8); }
+
+std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
+  json symbols = json::object();
+  symbols["LevelRoot"] = symbol(1, nullptr, json::array({place("gameMc", "FamilyGameClip", 1, 1, 0, 0),
+                                                         place("hintpanel", "PayPanel", 1, 1, 200, 120),
+                                                         place("skippanel", "PayPanel", 1, 1, 200, 120)}),
+                                "LevelRoot");
+  symbols["LevelRoot"].erase("look");
+  symbols["PayPanel"] = symbol(1, box(400, 240, "pay", "#f0e0b0"),
+                               json::array({place("totalcoins", "CoinText", 1, 1, 20, 20),
+                                            place("opt", "PayOptions", 1, 1, 150, 110),
+                                            place("close_bt", "CloseButton", 1, 1, 360, 10)}));
+  symbols["CoinText"] = {{"look", {{"kind", "text"}, {"w", 80}, {"h", 24}, {"caption", "0"}, {"fontSize", 18}}}};
+  symbols["PayOptions"] = symbol(2, box(120, 50, "", "#ffffff"),
+                                 json::array({place("btnok", "OkButton", 1, 1, 0, 0),
+                                              place("btnearn", "EarnButton", 2, 2, 0, 0)}));
+  symbols["OkButton"] = symbol(1, box(100, 40, "skip", "#80c080"));
+  symbols["EarnButton"] = symbol(1, box(100, 40, "earn", "#c0c080"));
+  symbols["CloseButton"] = symbol(1, box(30, 30, "x", "#c08080"));
+  symbols["Button"] = symbol(1, box(40, 40, "press", "#a0a0a0"));
+  symbols["Lid"] = symbol(1, box(120, 60, "lid", "#806040"));
+  symbols["Item"] = symbol(1, box(40, 40, "item", "#60a060"));
+  symbols["Socket"] = symbol(3, box(40, 40, "socket", "#c0a0a0"));
+  symbols["Blocker"] = symbol(1, box(420, 60, "", "#000000"));
+  symbols["SkipButton"] = symbol(20, box(60, 30, "skip", "#e0c040"));
+  symbols["Slot"] = {{"class", "InventorySlot"}, {"frames", 31}, {"look", box(40, 40, "", "#e8e8e8")},
+                     {"placements", json::array()}};
+  json bar = json::array();
+  for (int n = 1; n <= 30; ++n) bar.push_back(place("pos" + std::to_string(n), "Slot", 1, 1, 45.0 * (n - 1), 0));
+  symbols["InventoryBar"] = symbol(1, box(10, 10, "", "#303030"), bar);
+
+  json labels = {{"start", 1}, {"game", 2}, {"main1", 3}};
+  const int endFrame = 4 + static_cast<int>(instances.size());
+  json placements = json::array({place("inventory_mc", "InventoryBar", 2, endFrame - 1, 0, 900)});
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const FamilyInstance& in = instances[i];
+    const int frame = 4 + static_cast<int>(i);
+    labels[in.view] = frame;
+    std::string sym = in.view + "Case";
+    symbols[sym] = puzzleSymbol(symbols, in);
+    json p = place(in.view, sym, frame, frame, 0, 0);
+    p["params"] = json::parse(in.params);
+    placements.push_back(p);
+  }
+  labels["end"] = endFrame;
+  symbols["FamilyGameClip"] = {{"class", "FamilyGame"}, {"frames", endFrame}, {"labels", labels},
+                               {"placements", placements}};
+  json scene = {{"stage", {{"width", 800}, {"height", 480}, {"fps", 24}}}, {"symbols", symbols}, {"root", "LevelRoot"}};
+  return scene.dump(1);
+}
+
+}  // namespace keyhole::familytest

@@ -1,0 +1,121 @@
+// The network monitor's reports on each screen (the no-network panel and the loading retry button),
+// the newest probe rule, and the sound rules for idle and background.
+
+#include <gtest/gtest.h>
+
+#include "support/ShellFixture.h"
+
+namespace keyhole::shelltest {
+namespace {
+
+class NetworkAndIdleTest : public ShellTest {
+ protected:
+  void report(bool available) { main().announceStatus(main().probeGeneration(), available); }
+  bool retryShown() const { return shown("LoaderAnim.refresh_bt"); }
+};
+
+TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
+  struct Case {
+    const char* screen;  // splash, map, loading (host before attach), playing (host, level attached)
+    bool available;
+    bool panel;
+    bool retry;
+  };
+  const Case cases[] = {
+      {"splash", false, true, false},  {"splash", true, false, false}, {"map", false, true, false},
+      {"map", true, false, false},     {"loading", false, true, true}, {"loading", true, false, false},
+      {"playing", false, false, false}, {"playing", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + (c.available ? " available" : " missing"));
+    start();
+    const std::string screen = c.screen;
+    if (screen != "splash") toMap();
+    if (screen == "loading") play("tap S5");  // no such file: it stays loading
+    if (screen == "playing") {
+      putBuiltLevel(10);
+      hostLevel(10);
+    }
+    report(c.available);
+    EXPECT_EQ(shown("netcheck"), c.panel);
+    if (screen == "loading" || screen == "playing") EXPECT_EQ(retryShown(), c.retry);
+    stop();
+  }
+}
+
+TEST_F(NetworkAndIdleTest, APanelShownBeforeTheAttachStaysUntilTheNetworkIsBack) {
+  putBuiltLevel(10);
+  start();
+  toMap();
+  play("tap S10");
+  report(false);
+  ASSERT_TRUE(shown("netcheck"));
+  ASSERT_TRUE(tickUntil([this] { return main().levelHost().attached(); }));
+  report(false);
+  EXPECT_TRUE(shown("netcheck"));
+  report(true);
+  EXPECT_FALSE(shown("netcheck"));
+}
+
+TEST_F(NetworkAndIdleTest, OnlyTheNewestProbeCounts) {
+  start();
+  toMap();
+  const int first = main().probeGeneration();
+  main().monitorConnection();
+  ASSERT_GT(main().probeGeneration(), first);
+  main().announceStatus(first, false);  // late report of the older probe
+  EXPECT_FALSE(shown("netcheck"));
+  report(false);
+  EXPECT_TRUE(shown("netcheck"));
+}
+
+TEST_F(NetworkAndIdleTest, NetworkChangesRestartTheMonitorAndReachThePanel) {
+  start();
+  toMap();
+  play("network down\nframes 2\nexpect visible netcheck\nnetwork up\nframes 2\nexpect hidden netcheck");
+}
+
+TEST_F(NetworkAndIdleTest, IdleAndReturnFollowTheMusicSwitchAndTheScreen) {
+  struct Case {
+    bool onHost;
+    bool muted;
+    const char* leave;  // "idle" or "deactivate"
+    bool musicBack;
+  };
+  const Case cases[] = {
+      {true, false, "idle", true},   {true, false, "deactivate", true}, {true, true, "idle", false},
+      {true, true, "deactivate", false}, {false, false, "idle", false}, {false, false, "deactivate", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.onHost ? "host " : "map ") + (c.muted ? "muted " : "music on ") + c.leave);
+    putBuiltLevel(10);
+    start();
+    toMap();
+    main().muteVar = c.muted;
+    if (c.onHost) {
+      hostLevel(10);
+      wait(1100);
+      EXPECT_EQ(audio_.musicPlaying(), !c.muted);
+    }
+    audio_.clearCalls();
+    const int before = musicStarts();
+    play(c.leave);
+    EXPECT_FALSE(audio_.musicPlaying());
+    bool stoppedAll = false;
+    for (const auto& call : audio_.calls()) stoppedAll = stoppedAll || call.op == AudioCall::Op::StopAll;
+    EXPECT_TRUE(stoppedAll);
+    if (std::string(c.leave) == "idle") {
+      // Any input ends idle.
+      loop_->queuePointerMove(400, 470);
+      tick();
+    } else {
+      play("activate");
+    }
+    EXPECT_EQ(audio_.musicPlaying(), c.musicBack);
+    EXPECT_EQ(musicStarts() - before, c.musicBack ? 1 : 0);
+    stop();
+  }
+}
+
+}  // namespace
+}  // namespace keyhole::shelltest
