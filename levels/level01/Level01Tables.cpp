@@ -1,6 +1,5 @@
 #include "levels/level01/Level01Tables.h"
 
-#include "levelstate/Data.h"
 
 namespace keyhole::level01 {
 
@@ -23,37 +22,28 @@ LevelTables makeTables() {
   return t;
 }
 
-const std::vector<PickupRange>& pickupRanges() {
-  static const std::vector<PickupRange> ranges{{27, 28, 27}, {29, 30, 28}};
-  return ranges;
-}
-
-int itemForObject(int object) {
-  for (const PickupRange& r : pickupRanges()) {
-    if (object >= r.first && object <= r.last) return r.item;
-  }
-  return object;
-}
-
-const std::vector<CloseRow>& closeRows() {
-  static const std::vector<CloseRow> rows{{3, {"obj_taken8"}},   {6, {"obj_taken22"}},
-                                          {10, {"obj_taken26"}}, {18, {"obj_taken23"}},
-                                          {19, {"obj_taken24"}}, {20, {"obj_taken25"}}};
-  return rows;
+NavigationTables navigationTables() {
+  NavigationTables t;
+  t.pickups = {{27, 28, 27, {}}, {29, 30, 28, {}}};
+  t.closeRules = {{3, {"obj_taken8"}},   {6, {"obj_taken22"}},  {10, {"obj_taken26"}},
+                  {18, {"obj_taken23"}}, {19, {"obj_taken24"}}, {20, {"obj_taken25"}}};
+  return t;
 }
 
 namespace {
 
-// Hotspot N: the hotspot `zoom<N>` and its highlight `zom<N>`.
-HideRow hotspot(int n, std::vector<std::string> when) {
-  return {{"zoom" + std::to_string(n), "zom" + std::to_string(n)}, std::move(when)};
+HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
+
+// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
+HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
+  return {false, std::move(shown), std::move(hidden)};
 }
 
 }  // namespace
 
-const std::vector<RoomTable>& roomTables() {
-  static const std::vector<RoomTable> rooms = [] {
-    std::vector<RoomTable> r{
+const std::vector<RoomEntry>& roomEntries() {
+  static const std::vector<RoomEntry> rooms = [] {
+    std::vector<RoomEntry> r{
         {"main1",
          {hotspot(1, {"puzzlesolved1"}), hotspot(3, {"obj_taken1"}), hotspot(4, {"obj_taken2"}),
           hotspot(5, {"obj_taken4"}), {{"zom30"}, {"obj_taken3"}}, hotspot(7, {"puzzlesolved3"}),
@@ -73,94 +63,82 @@ const std::vector<RoomTable>& roomTables() {
          {hotspot(22, {"puzzlesolved11"}), hotspot(20, {"obj_taken18"}), hotspot(23, {"obj_taken17"}),
           hotspot(16, {"obj_taken20"}), hotspot(27, {"obj_taken19"}), hotspot(17, {"puzzlesolved8"})}},
     };
-    for (int n = 6; n <= kRooms; ++n) r.push_back({"main" + std::to_string(n), {}});
+    for (int n = 6; n <= 10; ++n) r.push_back({"main" + std::to_string(n), {}});
     return r;
   }();
   return rooms;
 }
 
-const std::vector<CloseUpTable>& closeUpTables() {
-  static const std::vector<CloseUpTable> views = [] {
-    // label, back, clue, always, shown when, hidden again when
-    std::vector<CloseUpTable> v{
-        {"zoom1", "main1", "Clue1_saw", false, {}, {}},
-        {"zoom2", "main2", "Clue2_saw", false, {"Clue1_saw"}, {"puzzlesolved1"}},
-        {"zoom3", "main1", "Clue3_saw", false, {}, {}},
-        {"zoom4", "main1", "Clue4_saw", false, {}, {}},
-        {"zoom5", "main1", "Clue5_saw", false, {"obj_taken1"}, {"puzzlesolved2"}},
-        {"zoom6", "main2", "Clue6_saw", false, {}, {}},
-        {"zoom7", "main1", "Clue7_saw", false, {}, {}},
-        {"zoom8", "main2", "Clue8_saw", false, {"Clue7_saw"}, {"puzzlesolved3"}},
-        {"zoom9", "main2", "Clue9_saw", false, {"obj_taken7", "obj_taken8"}, {"puzzlesolved4"}},
-        {"zoom10", "main2", "Clue10_saw", false, {}, {}},
-        {"zoom11", "main3", "Clue11_saw", false, {"Clue28_saw"}, {"puzzlesolved5"}},
-        {"zoom12", "main3", "Clue12_saw", false, {}, {}},
-        {"zoom13", "main3", "Clue13_saw", false, {"obj_taken12"}, {"puzzlesolved6"}},
-        {"zoom14", "main3", "Clue14_saw", false, {}, {}},
-        {"zoom15", "main1", "Clue15_saw", false, {}, {}},
-        {"zoom16", "main5", "Clue16_saw", false, {"Clue15_saw"}, {"puzzlesolved7"}},
-        {"zoom17", "main5", "Clue17_saw", false, {}, {}},
-        {"zoom18", "main4", "Clue18_saw", false, {"Clue17_saw"}, {"puzzlesolved8"}},
-        {"zoom19", "main4", "Clue19_saw", false, {}, {}},
-        {"zoom20", "main5", "Clue20_saw", false, {"obj_hit6", "obj_hit7"}, {"puzzlesolved9"}},
-        {"zoom21", "main3", "Clue21_saw", true, {}, {"obj_hit8", "obj_hit9", "obj_hit10"}},
-        {"zoom22", "main5", "Clue22_saw", false, {"obj_taken14"}, {"puzzlesolved10"}},
-        {"zoom23", "main5", "Clue23_saw", false, {"puzzlesolved10"}, {"puzzlesolved11"}},
-        {"zoom24", "main4", "Clue24_saw", false, {}, {}},
-        {"zoom25", "main4", "Clue25_saw", false, {}, {}},
-        {"zoom26", "main4", "", false, {"obj_taken13"}, {"puzzlesolved12"}},
-        {"zoom27", "main5", "", false, {}, {}},
-        {"zoom28", "main3", "Clue28_saw", false, {}, {}},
-        {"zoom29", "main2", "", false, {}, {}},
-        {"zoom30", "main1", "", false, {}, {}},
-        {"zoom31", "main2", "", false, {}, {}},
-        {"zoom32", "main3", "", false, {}, {}},
-        {"zoom33", "main4", "", false, {}, {}},
-        {"zoom34", "main4", "", false, {}, {}},
-        {"zoom35", "main4", "", false, {}, {}},
-        {"zoom36", "main2", "", false, {}, {}},
-        {"zoom37", "main3", "", false, {}, {}},
-        {"zoom38", "main6", "", false, {}, {}},
-        {"zoom39", "main4", "", false, {}, {}},
-        {"zoom40", "main4", "", false, {}, {}},
-        {"zoom41", "main4", "", false, {}, {}},
-        {"zoom42", "main4", "", false, {}, {}},
+const std::vector<CloseUpEntry>& closeUpEntries() {
+  static const std::vector<CloseUpEntry> views = [] {
+    // label, back, clue, hint (shown when, hidden again when)
+    std::vector<CloseUpEntry> v{
+        {"zoom1", "main1", "Clue1_saw", hint({}, {}), {}},
+        {"zoom2", "main2", "Clue2_saw", hint({"Clue1_saw"}, {"puzzlesolved1"}), {}},
+        {"zoom3", "main1", "Clue3_saw", hint({}, {}), {}},
+        {"zoom4", "main1", "Clue4_saw", hint({}, {}), {}},
+        {"zoom5", "main1", "Clue5_saw", hint({"obj_taken1"}, {"puzzlesolved2"}), {}},
+        {"zoom6", "main2", "Clue6_saw", hint({}, {}), {}},
+        {"zoom7", "main1", "Clue7_saw", hint({}, {}), {}},
+        {"zoom8", "main2", "Clue8_saw", hint({"Clue7_saw"}, {"puzzlesolved3"}), {}},
+        {"zoom9", "main2", "Clue9_saw", hint({"obj_taken7", "obj_taken8"}, {"puzzlesolved4"}), {}},
+        {"zoom10", "main2", "Clue10_saw", hint({}, {}), {}},
+        {"zoom11", "main3", "Clue11_saw", hint({"Clue28_saw"}, {"puzzlesolved5"}), {}},
+        {"zoom12", "main3", "Clue12_saw", hint({}, {}), {}},
+        {"zoom13", "main3", "Clue13_saw", hint({"obj_taken12"}, {"puzzlesolved6"}), {}},
+        {"zoom14", "main3", "Clue14_saw", hint({}, {}), {}},
+        {"zoom15", "main1", "Clue15_saw", hint({}, {}), {}},
+        {"zoom16", "main5", "Clue16_saw", hint({"Clue15_saw"}, {"puzzlesolved7"}), {}},
+        {"zoom17", "main5", "Clue17_saw", hint({}, {}), {}},
+        {"zoom18", "main4", "Clue18_saw", hint({"Clue17_saw"}, {"puzzlesolved8"}), {}},
+        {"zoom19", "main4", "Clue19_saw", hint({}, {}), {}},
+        {"zoom20", "main5", "Clue20_saw", hint({"obj_hit6", "obj_hit7"}, {"puzzlesolved9"}), {}},
+        {"zoom21", "main3", "Clue21_saw", {true, {}, {"obj_hit8", "obj_hit9", "obj_hit10"}}, {}},
+        {"zoom22", "main5", "Clue22_saw", hint({"obj_taken14"}, {"puzzlesolved10"}), {}},
+        {"zoom23", "main5", "Clue23_saw", hint({"puzzlesolved10"}, {"puzzlesolved11"}), {}},
+        {"zoom24", "main4", "Clue24_saw", hint({}, {}), {}},
+        {"zoom25", "main4", "Clue25_saw", hint({}, {}), {}},
+        {"zoom26", "main4", "", hint({"obj_taken13"}, {"puzzlesolved12"}), {}},
+        {"zoom27", "main5", "", hint({}, {}), {}},
+        {"zoom28", "main3", "Clue28_saw", hint({}, {}), {}},
+        {"zoom29", "main2", "", hint({}, {}), {}},
+        {"zoom30", "main1", "", hint({}, {}), {}},
+        {"zoom31", "main2", "", hint({}, {}), {}},
+        {"zoom32", "main3", "", hint({}, {}), {}},
+        {"zoom33", "main4", "", hint({}, {}), {}},
+        {"zoom34", "main4", "", hint({}, {}), {}},
+        {"zoom35", "main4", "", hint({}, {}), {}},
+        {"zoom36", "main2", "", hint({}, {}), {}},
+        {"zoom37", "main3", "", hint({}, {}), {}},
+        {"zoom38", "main6", "", hint({}, {}), {}},
+        {"zoom39", "main4", "", hint({}, {}), {}},
+        {"zoom40", "main4", "", hint({}, {}), {}},
+        {"zoom41", "main4", "", hint({}, {}), {}},
+        {"zoom42", "main4", "", hint({}, {}), {}},
     };
     return v;
   }();
   return views;
 }
 
-const std::vector<InspectionTable>& inspectionTables() {
-  static const std::vector<InspectionTable> views{
-      {"iner1", 1, "", false, {}, {}},
-      {"iner2", 8, "", false, {}, {}},
-      {"iner3", 7, "Clue11_saw", false, {}, {}},
-      {"iner4", 3, "", false, {}, {}},
-      {"iner5", 6, "", true, {"obj_hit5"}, {"puzzlesolved14"}},
-      {"iner6", 12, "Clue2_saw", false, {}, {}},
-      {"iner7", 21, "", false, {}, {}},
-      {"iner8", 18, "", false, {}, {}},
-      {"iner9", 19, "", false, {}, {}},
-      {"iner10", 20, "", false, {}, {}},
-      {"iner11", 14, "", false, {}, {}},
-      {"iner12", 13, "", false, {}, {}},
-      {"iner13", 10, "", false, {}, {}},
+const std::vector<InspectionEntry>& inspectionEntries() {
+  // label, clue, whether it has a hint rule, the rule
+  static const std::vector<InspectionEntry> views{
+      {"iner1", "", false, {}, {}},
+      {"iner2", "", false, {}, {}},
+      {"iner3", "Clue11_saw", false, {}, {}},
+      {"iner4", "", false, {}, {}},
+      {"iner5", "", true, hint({"obj_hit5"}, {"puzzlesolved14"}), {}},
+      {"iner6", "Clue2_saw", false, {}, {}},
+      {"iner7", "", false, {}, {}},
+      {"iner8", "", false, {}, {}},
+      {"iner9", "", false, {}, {}},
+      {"iner10", "", false, {}, {}},
+      {"iner11", "", false, {}, {}},
+      {"iner12", "", false, {}, {}},
+      {"iner13", "", false, {}, {}},
   };
   return views;
-}
-
-bool allSet(const std::vector<std::string>& flags) {
-  for (const std::string& f : flags) {
-    if (!Data::flag(f)) return false;
-  }
-  return true;
-}
-
-bool hintShows(bool always, const std::vector<std::string>& shown, const std::vector<std::string>& hidden) {
-  bool show = always || (!shown.empty() && allSet(shown));
-  if (show && !hidden.empty() && allSet(hidden)) show = false;
-  return show;
 }
 
 }  // namespace keyhole::level01

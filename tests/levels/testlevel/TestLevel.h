@@ -12,11 +12,19 @@
 // Rules for the navigation and drop layers: objects 5 and 6 both give item 2 (coin, counted); the
 // box (item 3) opens "iner1" and leaves the inventory once object 4 is taken; the key on zm1 fills
 // obj_hit1 and plays the door from frame 2; a coin on zm2 fills obj_hit2.
+//
+// Slot groups: objects 29 (zoom1) and 30 (zoom2) give item 5 (marble, counted), which fills the two
+// slots s1, s2 of the tray zm3 on main2 (obj_hit3, obj_hit4), one per release, checked at once;
+// items 6 and 7 (red and blue gem, not placed) each fill their own socket v1, v2 of the stand zm4
+// on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete stand goes to frame
+// 2 and takes the note (item 8, not placed) out of the inventory.
 
 #include <memory>
 #include <string>
 
+#include "engine/DropRules.h"
 #include "engine/GameClip.h"
+#include "engine/NavigationTables.h"
 #include "engine/LevelTables.h"
 #include "platform/timeline/ClassRegistry.h"
 
@@ -28,14 +36,27 @@ inline constexpr int kKey = 1;
 inline constexpr int kCoin = 2;
 inline constexpr int kBox = 3;
 inline constexpr int kGem = 4;
+inline constexpr int kMarble = 5;
+inline constexpr int kRedGem = 6;
+inline constexpr int kBlueGem = 7;
+inline constexpr int kNote = 8;
+inline constexpr double kStandCheckMs = 1000;
 
 LevelTables makeTables();
+// The pick-up ranges and the close rule of the box's inspection view.
+NavigationTables makeNavigationTables();
+// The drop rules in the order they are tested.
+DropTable makeDropTable();
 
 // The level's game clip: its tables and view scripts on the engine.
 class TestLevelGame : public GameClip {
  public:
   TestLevelGame();
   void onCreated() override;
+
+ protected:
+  std::unique_ptr<ViewNavigator> makeNavigator() override;
+  std::unique_ptr<ItemDragger> makeDragger() override;
 
  private:
   void recordView(const std::string& label);

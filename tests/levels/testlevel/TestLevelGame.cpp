@@ -1,11 +1,32 @@
 #include "TestLevel.h"
 
+#include "engine/Dragger.h"
 #include "engine/EngineClasses.h"
+#include "engine/Navigator.h"
 #include "levelstate/Data.h"
 
 namespace keyhole::testlevel {
 
+namespace {
+
+// A piece that plays its animation once and rests on its last frame.
+class TestAnim : public Clip {
+ public:
+  void onCreated() override {
+    stop();
+    addFrameScript(totalFrames(), [this] { stop(); });
+  }
+};
+
+}  // namespace
+
 TestLevelGame::TestLevelGame() : GameClip(makeTables()) {}
+
+std::unique_ptr<ViewNavigator> TestLevelGame::makeNavigator() {
+  return std::make_unique<Navigator>(*this, makeNavigationTables());
+}
+
+std::unique_ptr<ItemDragger> TestLevelGame::makeDragger() { return std::make_unique<Dragger>(*this, makeDropTable()); }
 
 void TestLevelGame::recordView(const std::string& label) {
   Data::currentlabel = label;
@@ -28,24 +49,33 @@ void TestLevelGame::onCreated() {
   addFrameScript(frameOf("main2"), [this] {
     recordView("main2");
     hideIf("object3", Data::obj_taken[3]);
+    auto& tray = childAs<Clip>("zm3");
+    tray.childAs<Clip>("s1").gotoAndStop(Data::obj_hit[3] ? 2 : 1);
+    tray.childAs<Clip>("s2").gotoAndStop(Data::obj_hit[4] ? 2 : 1);
   });
   addFrameScript(frameOf("zoom1"), [this] {
     backstr = "main1";
     recordView("zoom1");
     writeFlag("Clue1_saw");
     hideIf("object5", Data::obj_taken[5]);
+    hideIf("object29", Data::obj_taken[29]);
     showHintButton(true);
   });
   addFrameScript(frameOf("zoom2"), [this] {
     backstr = "main2";
     recordView("zoom2");
     hideIf("object6", Data::obj_taken[6]);
+    hideIf("object30", Data::obj_taken[30]);
     showHintButton(false);
   });
   addFrameScript(frameOf("zoom3"), [this] {
     backstr = "main2";
     recordView("zoom3");
     childAs<Clip>("zm2").gotoAndStop(Data::obj_hit[2] ? 2 : 1);
+    auto& stand = childAs<Clip>("zm4");
+    stand.gotoAndStop(Data::obj_hit[5] && Data::obj_hit[6] ? 2 : 1);
+    stand.childAs<Clip>("v1").gotoAndStop(Data::obj_hit[5] ? 2 : 1);
+    stand.childAs<Clip>("v2").gotoAndStop(Data::obj_hit[6] ? 2 : 1);
     showHintButton(true);
     if (Data::obj_hit[2]) showHintButton(false);
   });
@@ -55,6 +85,7 @@ void TestLevelGame::onCreated() {
 std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path) {
   ClassRegistry classes;
   classes.add<TestLevelGame>("TestLevelGame");
+  classes.add<TestAnim>("TestAnim");
   return buildLevelRoot(sceneJson, path, std::move(classes));
 }
 

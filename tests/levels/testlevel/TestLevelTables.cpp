@@ -1,5 +1,7 @@
 #include "TestLevel.h"
 
+#include "engine/SlotGroupRule.h"
+
 namespace keyhole::testlevel {
 
 LevelTables makeTables() {
@@ -13,9 +15,44 @@ LevelTables makeTables() {
   t.str_name[kGem] = "gem";
   for (int i = kGem + 1; i <= kItemKinds; ++i) t.str_name[i] = "item" + std::to_string(i);
   t.checkArr.assign(kItemKinds + 2, 0);
+  t.str_name[kMarble] = "marble";
+  t.str_name[kRedGem] = "red gem";
+  t.str_name[kBlueGem] = "blue gem";
+  t.str_name[kNote] = "note";
   t.checkArr[kCoin] = 1;
+  t.checkArr[kMarble] = 1;
   t.inspection[kBox] = "iner1";
   return t;
+}
+
+NavigationTables makeNavigationTables() {
+  NavigationTables n;
+  n.pickups = {{5, 6, kCoin, {}}, {29, 30, kMarble, {}}};
+  n.closeRules = {{kBox, {"obj_taken4"}}};
+  return n;
+}
+
+DropTable makeDropTable() {
+  DropTable table;
+  DropRule key;
+  key.item = kKey;
+  key.view = "main1";
+  key.target = "zm1";
+  key.flag = "obj_hit1";
+  table.add(key);
+  DropRule coin;
+  coin.item = kCoin;
+  coin.view = "zoom3";
+  coin.target = "zm2";
+  coin.flag = "obj_hit2";
+  coin.start = TargetStart::goTo(2);
+  table.add(coin);
+  table.add(SlotGroupRule::sharedItem("zm3", "main2", kMarble, {"s1", "s2"}, 3));
+  GroupCompletion stand;
+  stand.start = TargetStart::goTo(2);
+  stand.removesItem = kNote;
+  table.add(SlotGroupRule::itemPerSlot("zm4", "zoom3", {kRedGem, kBlueGem}, {"v1", "v2"}, 5, kStandCheckMs, stand));
+  return table;
 }
 
 }  // namespace keyhole::testlevel

@@ -1,0 +1,124 @@
+#include "engine/SlotGroupRule.h"
+
+#include "engine/GameClip.h"
+#include "levelstate/Data.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/time/Scheduler.h"
+
+namespace keyhole {
+
+namespace {
+
+std::vector<DropRule> slotRows(const std::string& group, const std::string& view, const std::vector<int>& items,
+                               const std::vector<std::string>& slotNames, int firstFlag, const std::string& prefix,
+                               bool hitOnGroup) {
+  std::vector<DropRule> rows;
+  for (std::size_t i = 0; i < slotNames.size(); ++i) {
+    DropRule r;
+    r.item = i < items.size() ? items[i] : 0;  // a slot without an item never fills
+    r.view = view;
+    r.target = group + "." + slotNames[i];
+    r.flag = prefix + std::to_string(firstFlag + static_cast<int>(i));
+    r.frameTest = true;
+    r.hitTest = hitOnGroup ? group : std::string();
+    r.start = TargetStart::playFrom(2);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+}  // namespace
+
+SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int item,
+                                        std::vector<std::string> slotNames, int firstFlag,
+                                        GroupCompletion completion) {
+  SlotGroupRule g;
+  g.form = Form::SharedItem;
+  g.slots = slotRows(group, view, std::vector<int>(slotNames.size(), item), slotNames, firstFlag, g.prefix, false);
+  g.group = std::move(group);
+  g.firstFlag = firstFlag;
+  g.lastFlag = firstFlag + static_cast<int>(slotNames.size()) - 1;
+  g.completion = std::move(completion);
+  return g;
+}
+
+SlotGroupRule SlotGroupRule::itemPerSlot(std::string group, std::string view, std::vector<int> items,
+                                         std::vector<std::string> slotNames, int firstFlag, double delayMs,
+                                         GroupCompletion completion) {
+  SlotGroupRule g;
+  g.form = Form::ItemPerSlot;
+  g.slots = slotRows(group, view, items, slotNames, firstFlag, g.prefix, true);
+  g.group = std::move(group);
+  g.firstFlag = firstFlag;
+  g.lastFlag = firstFlag + static_cast<int>(slotNames.size()) - 1;
+  g.delayMs = delayMs;
+  g.completion = std::move(completion);
+  return g;
+}
+
+void SlotGroup::onRelease(DropContext& drop) {
+  if (rule_.form == SlotGroupRule::Form::SharedItem) {
+    if (drop.item != sharedItem()) return;
+    // One release fills at most one slot: the first free one, in slot order, that it meets.
+    for (const DropRule& row : rule_.slots) {
+      if (drop.tryRule(row)) break;
+    }
+    check(drop.game);
+    return;
+  }
+  for (const DropRule& row : rule_.slots) {
+    if (drop.tryRule(row)) schedule(drop.game);
+  }
+}
+
+bool SlotGroup::check(GameClip& game) {
+  if (!checkvariables(rule_.firstFlag, rule_.lastFlag, rule_.prefix)) return false;
+  DisplayObject* clip = game.findPath(rule_.group);
+  complete(game, clip && clip->onStage() ? clip->asClip() : nullptr);
+  return true;
+}
+
+// Each fill schedules its own check; leaving the view does not cancel it. The check remembers the
+// group clip that was filled: once that clip has left the stage (the player moved on), the check
+// still changes the inventory and the flags, and the clip shown on a later visit restores its
+// look from the flags by itself.
+void SlotGroup::schedule(GameClip& game) {
+  Scheduler* clock = runtime().scheduler;
+  DisplayObject* shown = game.findPath(rule_.group);
+  std::weak_ptr<DisplayObject> clipSeen = shown ? shown->weak_from_this() : std::weak_ptr<DisplayObject>();
+  std::weak_ptr<DisplayObject> gameAlive = game.weak_from_this();
+  std::shared_ptr<SlotGroup> self = shared_from_this();
+  auto run = [self, gameAlive, clipSeen] {
+    std::shared_ptr<DisplayObject> g = gameAlive.lock();
+    auto* game = dynamic_cast<GameClip*>(g.get());
+    if (!game || game->destroyed()) return;
+    const SlotGroupRule& r = self->rule();
+    if (!checkvariables(r.firstFlag, r.lastFlag, r.prefix)) return;
+    std::shared_ptr<DisplayObject> clip = clipSeen.lock();
+    bool shownNow = clip && !clip->destroyed() && clip->onStage();
+    self->complete(*game, shownNow ? clip->asClip() : nullptr);
+  };
+  if (!clock) {
+    log::warn(game.name() + ": no scheduler; the check of " + rule_.group + " runs at once");
+    run();
+    return;
+  }
+  clock->delay(rule_.delayMs, std::move(run));
+}
+
+void SlotGroup::complete(GameClip& game, Clip* clip) {
+  const GroupCompletion& done = rule_.completion;
+  done.start.apply(clip);
+  if (done.removesItem != 0) game.visiblefalse(done.removesItem);
+  for (const std::string& f : done.setsFlags) {
+    if (Data::hasMember(f)) {
+      game.writeFlag(f);
+    } else {
+      log::warn(game.name() + ": group " + rule_.group + " sets " + f + ", which the level state does not hold");
+    }
+  }
+  if (done.extra) done.extra(game);
+}
+
+}  // namespace keyhole

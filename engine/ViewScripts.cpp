@@ -1,0 +1,66 @@
+#include "engine/ViewScripts.h"
+
+#include "engine/DropRules.h"
+#include "engine/GameClip.h"
+#include "levelstate/Data.h"
+#include "platform/core/Log.h"
+
+namespace keyhole {
+
+HideRule hotspotSpent(int n, std::vector<std::string> when) {
+  return {{"zoom" + std::to_string(n), "zom" + std::to_string(n)}, std::move(when)};
+}
+
+bool HintRule::shows() const {
+  bool show = always || (!shownWhen.empty() && allFlagsSet(shownWhen));
+  if (show && !hiddenWhen.empty() && allFlagsSet(hiddenWhen)) show = false;
+  return show;
+}
+
+void recordView(GameClip& game, const std::string& label) {
+  Data::currentlabel = label;
+  game.sharedobj().set("currentlabel", Data::currentlabel);
+}
+
+void applyHides(GameClip& game, const std::vector<HideRule>& hides) {
+  for (const HideRule& rule : hides) {
+    if (rule.when.empty() || !allFlagsSet(rule.when)) continue;
+    for (const std::string& name : rule.instances) {
+      if (DisplayObject* o = game.find(name)) o->visible = false;
+    }
+  }
+}
+
+void markClue(GameClip& game, const std::string& clue) {
+  if (clue.empty()) return;
+  if (!Data::hasMember(clue)) {
+    log::warn(game.name() + ": no clue mark " + clue + " in the level state");
+    return;
+  }
+  game.writeFlag(clue);
+}
+
+void applyHintRule(GameClip& game, const HintRule& hint) {
+  if (DisplayObject* button = game.find("hint_btn")) button->visible = hint.shows();
+}
+
+void enterRoom(GameClip& game, const RoomEntry& room) {
+  recordView(game, room.label);
+  applyHides(game, room.hides);
+}
+
+void enterCloseUp(GameClip& game, const CloseUpEntry& view) {
+  game.backstr = view.back;
+  recordView(game, view.label);
+  markClue(game, view.clue);
+  applyHintRule(game, view.hint);
+  applyHides(game, view.hides);
+}
+
+void enterInspection(GameClip& game, const InspectionEntry& view) {
+  markClue(game, view.clue);
+  if (view.hasHintRule) applyHintRule(game, view.hint);
+  applyHides(game, view.hides);
+}
+
+}  // namespace keyhole

@@ -1,0 +1,60 @@
+// The room's hotspot reveal: each highlight once per tap, spent ones stay hidden, back to rest.
+
+#include "support/PuzzleFixture.h"
+
+#include "levelstate/Data.h"
+#include "puzzles/HotspotReveal.h"
+
+namespace keyhole::puzzletest {
+namespace {
+
+class HotspotRevealTest : public PuzzleTest {
+ protected:
+  HotspotReveal& reveal() { return *as<HotspotReveal>("reveal"); }
+  std::map<std::string, int> starts() { return CountingAnim::starts(); }
+};
+
+TEST_F(HotspotRevealTest, ATapPlaysEachListedHighlightOnceThenRests) {
+  start("main2");
+  Data::enablefalse();
+  tap("gameMc.reveal.mc");
+  frames(2);
+  EXPECT_EQ((std::map<std::string, int>{{"zom1", 1}, {"zom2", 1}, {"zom30", 1}}), starts());
+  tap("gameMc.reveal.mc");  // while it flashes: nothing new
+  frames(6);
+  EXPECT_EQ(reveal().currentFrame(), 1);
+  EXPECT_FALSE(reveal().isPlaying());
+  EXPECT_EQ(starts()["zom1"], 1);
+
+  Data::enablefalse();
+  Data::enabletrue();
+  tap("gameMc.reveal.mc");
+  frames(8);
+  EXPECT_EQ(starts()["zom1"], 2);
+  EXPECT_EQ(starts()["zom30"], 2);
+  EXPECT_EQ(reveal().currentFrame(), 1);
+}
+
+TEST_F(HotspotRevealTest, SpentHighlightsStayHiddenAndAnEmptyListFlashesNothing) {
+  start("main1");
+  Data::obj_taken[6] = true;
+  Data::enablefalse();
+  visit("main2");
+  Data::enabletrue();
+  tap("gameMc.reveal.mc");
+  frames(8);
+  EXPECT_FALSE(shown("zom2"));
+  EXPECT_TRUE(shown("zom1"));
+  Data::enablefalse();
+  // The end frame turns input on even when nothing had blocked it, and with no shell at all.
+  start("main2", /*hosted=*/false);
+  CountingAnim::starts().clear();
+  tap("gameMc.quietreveal.mc");
+  frames(8);
+  EXPECT_TRUE(starts().empty());
+  EXPECT_TRUE(inputOn());
+  EXPECT_EQ(as<HotspotReveal>("quietreveal")->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace keyhole::puzzletest
