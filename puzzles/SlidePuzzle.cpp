@@ -139,8 +139,12 @@ void SlidePuzzle::setUpBoard() {
   moving_ = false;
   goal_ = false;
   selection_.clear();
-  if (Clip* t1 = copyPart("t1")) t1->visible = false;
-  if (Clip* t2 = copyPart("t2")) t2->visible = false;
+  for (const char* copy : {"t1", "t2"}) {
+    if (Clip* t = copyPart(copy)) {
+      t->visible = false;
+      t->stop();
+    }
+  }
   if (board_) {
     pictures_.assign(board_->nodes() + 1, 0);
     for (int n = 1; n <= board_->nodes(); ++n) {

@@ -47,6 +47,13 @@ std::string TapSequence::handlerKey() const {
 
 void TapSequence::entrySteps() {
   if (counter_) counter_->restart();
+  // The meter and lit tiles rest on their frame 1 until a press moves them.
+  if (DisplayObject* m = find("m1"); m && m->asClip()) m->asClip()->gotoAndStop(1);
+  if (tiles_) {
+    for (int b = 1; b <= buttons_; ++b) {
+      if (DisplayObject* tile = find(buttonName(b)); tile && tile->asClip()) tile->asClip()->gotoAndStop(1);
+    }
+  }
 }
 
 void TapSequence::armParts() {

@@ -13,6 +13,8 @@ void WheelLock::onCreated() {
 void WheelLock::armParts() {
   std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int k = 1; k <= wheels(); ++k) {
+    // A wheel rests on the frame it shows until its button steps it.
+    if (DisplayObject* wheel = find("m" + std::to_string(k)); wheel && wheel->asClip()) wheel->asClip()->stop();
     DisplayObject* button = find("s" + std::to_string(k));
     if (!button) {
       log::warn(puzzles::describe(*this, "WheelLock") + ": no button s" + std::to_string(k));

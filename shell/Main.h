@@ -11,6 +11,7 @@
 #include "platform/display/Events.h"
 #include "platform/package/ShellServices.h"
 #include "shell/ParkStore.h"
+#include "shell/Today.h"
 
 namespace keyhole {
 
@@ -21,6 +22,7 @@ namespace shell {
 
 class LevelMap;
 class LevelHost;
+class Adverts;
 
 class Main : public Clip, public ShellServices {
  public:
@@ -41,7 +43,8 @@ class Main : public Clip, public ShellServices {
 
   // --- the level contract ---
   int coinPoint() const override { return park.coinPoint; }
-  void setCoinPoint(int coins) override { park.coinPoint = coins; }
+  // Coins never go below zero, whatever a level asks.
+  void setCoinPoint(int coins) override { park.coinPoint = coins < 0 ? 0 : coins; }
   int hintPoint() const override { return park.hintPoint; }
   void setHintPoint(int points) override { park.hintPoint = points; }
   int langvar() const override { return park.langvar; }
@@ -62,6 +65,9 @@ class Main : public Clip, public ShellServices {
   bool soundfxOff = false;  // `soundfx`: sound effects switched off; never stored
   int lev = 1;              // the level chosen on the map
   std::string alertmsg;     // debug log of advert notices and coin refreshes
+  CalendarDay today = CalendarDay::now();  // the day the shell was built; kept for the run
+  // The advertising service set-up, its rewarded video and consent flow; null before initAds.
+  Adverts* adverts() const { return adverts_.get(); }
 
   // --- screens and roads ---
   void continue_btnfun();
@@ -119,6 +125,7 @@ class Main : public Clip, public ShellServices {
   std::unique_ptr<LevelHost> host_;
   int probeGeneration_ = 0;
   int startLevel_ = 0;
+  std::shared_ptr<Adverts> adverts_;  // made by initAds
 };
 
 // The shell that hosts `from` as a Main, or null.

@@ -1,6 +1,5 @@
 #include "levels/level01/Level01Tables.h"
 
-
 namespace keyhole::level01 {
 
 LevelTables makeTables() {

@@ -66,8 +66,9 @@ class FrameLoop {
   double now() const;          // virtual ms of the last tick
   double frameMs() const;
 
-  // The back key's default action (nobody prevented it), or the window closed.
-  bool quitRequested() const { return quit_; }
+  // The back key's default action (nobody prevented it), the window closed, or the app asked to
+  // end through the lifecycle.
+  bool quitRequested() const;
   void requestQuit() { quit_ = true; }
 
   // Services, for the front ends and the play runner.

@@ -41,6 +41,10 @@ class Lifecycle {
   // Runs after the deactivate listeners (the front end flushes the stores here).
   void setAfterDeactivate(std::function<void()> fn) { afterDeactivate_ = std::move(fn); }
 
+  // The app asks to end: the front end ends the run after the tick that asked.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // --- for the front end, in the input phase ---
   // A pointer or key input at virtual time `now`: user-present first when idle.
   void noteInput(double now);
@@ -70,6 +74,7 @@ class Lifecycle {
   double lastInput_ = 0;
   bool idle_ = false;
   bool active_ = true;
+  bool quitRequested_ = false;
   std::function<void()> afterDeactivate_;
   int cancellerToken_ = 0;
 };

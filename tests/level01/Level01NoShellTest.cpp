@@ -100,37 +100,13 @@ class Level01NoShell : public ::testing::Test {
     ASSERT_TRUE(root_);
     stage_.addChild(root_);
     ASSERT_NE(root_->gameMc(), nullptr);
-    // What the shell's hooks offer a play script, where the engine has not registered its own.
+    // `expect label` without a clip reads the game clip, as the shell's hook would name it.
     DomainScope in(domain_);
-    if (!hooks_.hasFlagReader()) {
-      hooks_.setFlagReader([](const std::string& name) -> std::optional<nlohmann::json> {
-        std::optional<Value> v = Data::get(name);
-        if (!v) return std::nullopt;
-        if (v->isBool()) return nlohmann::json(v->asBool());
-        if (v->isNumber()) return nlohmann::json(v->asNumber());
-        if (v->isString()) return nlohmann::json(v->asString());
-        return std::nullopt;
-      });
-    }
     std::weak_ptr<DisplayObject> weakRoot = root_;
     hooks_.setDefaultClip([weakRoot]() -> Clip* {
       auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
       return r ? r->gameMc() : nullptr;
     });
-    if (!hooks_.hasDragSource()) {
-      hooks_.setDragSource([weakRoot](int item) -> DisplayObject* {
-        auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-        GameClip* game = r ? r->gameMc() : nullptr;
-        if (!game || !game->inventory().built()) return nullptr;
-        for (int n = 1; n <= Inventory::kSlots; ++n) {
-          InventorySlot* s = game->inventory().slot(n);
-          if (!s || s->objectId != item) continue;
-          Rect b = s->bounds();
-          if (b.x >= 0 && b.y >= 0 && b.x + b.w <= 800 && b.y + b.h <= 480) return s;
-        }
-        return nullptr;
-      });
-    }
   }
 
   PlayRunner::Outcome play(const std::string& text) {

@@ -16,18 +16,17 @@ class HotspotRevealTest : public PuzzleTest {
 
 TEST_F(HotspotRevealTest, ATapPlaysEachListedHighlightOnceThenRests) {
   start("main2");
-  Data::enablefalse();
   tap("gameMc.reveal.mc");
-  frames(2);
+  frames(1);
   EXPECT_EQ((std::map<std::string, int>{{"zom1", 1}, {"zom2", 1}, {"zom30", 1}}), starts());
   tap("gameMc.reveal.mc");  // while it flashes: nothing new
+  Data::enablefalse();      // the end frame turns input on again
   frames(6);
   EXPECT_EQ(reveal().currentFrame(), 1);
   EXPECT_FALSE(reveal().isPlaying());
+  EXPECT_TRUE(inputOn());
   EXPECT_EQ(starts()["zom1"], 1);
 
-  Data::enablefalse();
-  Data::enabletrue();
   tap("gameMc.reveal.mc");
   frames(8);
   EXPECT_EQ(starts()["zom1"], 2);

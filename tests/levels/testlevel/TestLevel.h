@@ -5,8 +5,9 @@
 // Built both as the package testlevel.khl and as a static library that tests link directly.
 //
 // Frames of its game clip: 1 "start", 2 "game", 3 "main1", 4 "main2", 5 "zoom1", 6 "zoom2",
-// 7 "zoom3", 8 "iner1", 9 "end". Objects: object1 key (main1), object3 box (main2), object5 and
-// object6 coins (zoom1, zoom2), object4 gem (iner1). Drop targets: zm1 door (main1, the key),
+// 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "end". Objects: object1 key
+// (main1), object3 box (main2), object5 and object6 coins (zoom1, zoom2), object4 gem (iner1),
+// object29 and object30 marbles (zoom1, zoom2). Drop targets: zm1 door (main1, the key),
 // zm2 coin slot (zoom3, one coin). Hints: main1, zoom1, iner1 and zoom3.
 //
 // Rules for the navigation and drop layers: objects 5 and 6 both give item 2 (coin, counted); the
@@ -17,15 +18,15 @@
 // slots s1, s2 of the tray zm3 on main2 (obj_hit3, obj_hit4), one per release, checked at once;
 // items 6 and 7 (red and blue gem, not placed) each fill their own socket v1, v2 of the stand zm4
 // on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete stand goes to frame
-// 2 and takes the note (item 8, not placed) out of the inventory.
+// 2 and takes the note (item 8, not placed; examined in "iner2") out of the inventory.
 
 #include <memory>
 #include <string>
 
 #include "engine/DropRules.h"
 #include "engine/GameClip.h"
-#include "engine/NavigationTables.h"
 #include "engine/LevelTables.h"
+#include "engine/NavigationTables.h"
 #include "platform/timeline/ClassRegistry.h"
 
 namespace keyhole::testlevel {

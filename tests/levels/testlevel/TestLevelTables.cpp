@@ -22,6 +22,7 @@ LevelTables makeTables() {
   t.checkArr[kCoin] = 1;
   t.checkArr[kMarble] = 1;
   t.inspection[kBox] = "iner1";
+  t.inspection[kNote] = "iner2";
   return t;
 }
 

@@ -112,8 +112,9 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   symbols["Button"] = symbol(1, box(40, 40, "press", "#a0a0a0"));
   symbols["Lid"] = symbol(1, box(120, 60, "lid", "#806040"));
   symbols["Item"] = symbol(1, box(40, 40, "item", "#60a060"));
-  symbols["Socket"] = symbol(3, box(40, 40, "socket", "#c0a0a0"));
+  symbols["Socket"] = symbol(3, box(40, 40, "socket", "#c0a0a0"), json::array(), "PlainAnim");
   symbols["Blocker"] = symbol(1, box(420, 60, "", "#000000"));
+  symbols["Switch"] = symbol(2, box(30, 30, "", "#808080"));
   symbols["SkipButton"] = symbol(20, box(60, 30, "skip", "#e0c040"));
   symbols["Slot"] = {{"class", "InventorySlot"}, {"frames", 31}, {"look", box(40, 40, "", "#e8e8e8")},
                      {"placements", json::array()}};
@@ -124,6 +125,10 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   json labels = {{"start", 1}, {"game", 2}, {"main1", 3}};
   const int endFrame = 4 + static_cast<int>(instances.size());
   json placements = json::array({place("inventory_mc", "InventoryBar", 2, endFrame - 1, 0, 900)});
+  for (const char* title : {"play_btn", "continue_btn", "more1"}) placements.push_back(place(title, "Button", 1, 1, 0, 900));
+  for (const char* chrome : {"mutebtn", "soundbtn", "pausebtn"}) {
+    placements.push_back(place(chrome, "Switch", 2, endFrame - 1, 100, 900));
+  }
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const FamilyInstance& in = instances[i];
     const int frame = 4 + static_cast<int>(i);
