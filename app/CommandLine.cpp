@@ -8,7 +8,7 @@ namespace keyhole::app {
 std::string usage() {
   return "usage: keyhole [--level N] [--settings FILE] [--data-dir DIR]\n"
          "       keyhole --headless --play FILE [--screenshot-dir DIR] [--level N] [--settings FILE]\n"
-         "               [--data-dir DIR] [--shell-scene FILE]\n";
+         "               [--data-dir DIR] [--shell-scene FILE] [--today YYYY-MM-DD]\n";
 }
 
 Parsed parseCommandLine(const std::vector<std::string>& args) {
@@ -40,6 +40,13 @@ Parsed parseCommandLine(const std::vector<std::string>& args) {
       if (!value(&o.dataDir)) return fail("--data-dir needs a DIR");
     } else if (a == "--shell-scene") {
       if (!value(&o.shellScene)) return fail("--shell-scene needs a FILE");
+    } else if (a == "--today") {
+      if (!value(&o.today)) return fail("--today needs a date YYYY-MM-DD");
+      bool shaped = o.today.size() == 10 && o.today[4] == '-' && o.today[7] == '-';
+      for (std::size_t k = 0; shaped && k < o.today.size(); ++k) {
+        if (k != 4 && k != 7 && (o.today[k] < '0' || o.today[k] > '9')) shaped = false;
+      }
+      if (!shaped) return fail("--today needs a date YYYY-MM-DD, not \"" + o.today + "\"");
     } else if (a == "--level") {
       std::string n;
       if (!value(&n)) return fail("--level needs a number from 1 to 82");

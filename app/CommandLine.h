@@ -15,6 +15,7 @@ struct Options {
   std::string settingsPath;    // --settings FILE
   std::string dataDir;         // --data-dir DIR ("" for the default)
   std::string shellScene;      // --shell-scene FILE (debugging: another scene file for the shell)
+  std::string today;           // --today YYYY-MM-DD: the date the shell takes as today ("" for the system's)
   bool help = false;
 };
 

@@ -17,6 +17,13 @@ void start(Clip& root, const StartOptions& options) {
     return;
   }
   main->configureStart(options.level);
+  if (!options.today.empty()) {
+    if (auto day = CalendarDay::parse(options.today)) {
+      main->today = *day;
+    } else {
+      log::warn("keyhole: --today " + options.today + " is not a date; using the system's");
+    }
+  }
   main->registerPlayHooks();
 }
 

@@ -19,6 +19,7 @@ namespace keyhole::shell {
 
 struct StartOptions {
   int level = 0;  // --level N: go straight to level N's host screen; 0: the normal start
+  std::string today;  // --today YYYY-MM-DD: the shell's "today"; "": the system's date
 };
 
 void registerClasses(ClassRegistry& classes);

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     keyhole::AppServices services(config);
     keyhole::shell::StartOptions start;
     start.level = o.level;
+    start.today = o.today;
     const std::string scene =
         o.shellScene.empty() ? std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/shell.json" : o.shellScene;
     std::string problem = startShell(scene, start, services.stage());

@@ -47,6 +47,9 @@ std::string TapSequence::handlerKey() const {
 
 void TapSequence::entrySteps() {
   if (counter_) counter_->restart();
+}
+
+void TapSequence::armParts() {
   // The meter and lit tiles rest on their frame 1 until a press moves them.
   if (DisplayObject* m = find("m1"); m && m->asClip()) m->asClip()->gotoAndStop(1);
   if (tiles_) {
@@ -54,9 +57,6 @@ void TapSequence::entrySteps() {
       if (DisplayObject* tile = find(buttonName(b)); tile && tile->asClip()) tile->asClip()->gotoAndStop(1);
     }
   }
-}
-
-void TapSequence::armParts() {
   if (!counter_) return;
   std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int b = 1; b <= buttons_; ++b) {

@@ -3,6 +3,7 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "shell/LevelHost.h"
 #include "shell/Main.h"
+#include "shell/PanelClasses.h"
 
 namespace keyhole::shell {
 
@@ -23,20 +24,6 @@ void MapButton::onCreated() {
   });
 }
 
-void LanguagePanel::onCreated() {
-  addFrameScript(1, [this] {
-    stop();
-    Main* main = findMain(this);
-    if (!main) return;
-    main->stopAll();
-    for (const char* name : {"nexttxt", "close_bt"}) {
-      DisplayObject& button = child(name);
-      button.buttonMode = true;
-      button.addListener(PointerKind::Release, "nexttxtfunm", main->handler([](Main& m) { m.nexttxtfunm(); }));
-    }
-  });
-}
-
 void StillClip::onCreated() {
   addFrameScript(1, [this] { stop(); });
   stop();
@@ -46,8 +33,8 @@ void addShellClasses(ClassRegistry& classes) {
   classes.add<Main>("Main");
   classes.add<IntroAnim>("IntroAnim");
   classes.add<MapButton>("MapButton");
-  classes.add<LanguagePanel>("LanguagePanel");
   classes.add<StillClip>("StillClip");
+  addPanelClasses(classes);  // the panels and small buttons
 }
 
 }  // namespace keyhole::shell

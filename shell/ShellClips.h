@@ -1,8 +1,8 @@
 #pragma once
 // The small clip kinds of the shell's scene whose only code is on their own frames: the intro
-// animation that reveals the continue button, the level-map button of the host screen, the
-// language panel's road to the map, and clips that rest on their first frame (marks, switches, the
-// percentage bar, page buttons after their press animation). Owned by their parent clip.
+// animation that reveals the continue button, the level-map button of the host screen and clips
+// that rest on their first frame (marks, switches, the percentage bar, page buttons after their
+// press animation). Owned by their parent clip.
 
 #include "platform/display/Clip.h"
 
@@ -25,20 +25,13 @@ class MapButton : public Clip {
   void onCreated() override;
 };
 
-// The language panel: stops on its first frame, silences everything, and its next and close
-// buttons lead on (to the level map, or out of a hosted level).
-class LanguagePanel : public Clip {
- public:
-  void onCreated() override;
-};
-
 // A clip of several frames that rests on frame 1 (and comes back to rest there after playing).
 class StillClip : public Clip {
  public:
   void onCreated() override;
 };
 
-// Adds Main and the clip kinds above to the registry the shell's scene binds to.
+// Adds Main, the clip kinds above and the panels' classes to the registry the shell's scene binds to.
 void addShellClasses(ClassRegistry& classes);
 
 }  // namespace shell

@@ -100,4 +100,16 @@ inline const std::vector<FamilyInstance>& formInstances() {
   return table;
 }
 
+// Instances whose params a family cannot use: each logs what is wrong and takes no input.
+inline const std::vector<FamilyInstance>& brokenInstances() {
+  static const std::vector<FamilyInstance> table = {
+      {"badlock", "WheelLock", 2, 2, 4, {}, false, false, R"({"flag": 26, "combination": [2, "x"]})"},
+      {"badcycler", "TileCycler", 2, 2, 4, {}, false, false, R"({"flag": 27, "pattern": []})"},
+      {"badseq", "TapSequence", 2, 2, 1, {}, false, false, R"({"flag": 28, "steps": [1, {"from": 2}]})"},
+      {"badboard", "SlidePuzzle", 2, 3, 4, {}, false, false,
+       R"({"flag": 29, "empty": 4, "start": [1, 2, 4], "neighbours": [[2], [1, 3]], "goal": [[1, 2]]})"},
+  };
+  return table;
+}
+
 }  // namespace keyhole::familytest

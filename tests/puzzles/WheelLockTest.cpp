@@ -68,9 +68,18 @@ TEST_P(WheelLockLevel1, OvershotWheelStaysOnItsLastFrameUntilTheViewIsEnteredAga
   EXPECT_TRUE(flag(flagOf(view)));
 }
 
-TEST_P(WheelLockLevel1, RightCombinationWithoutPrerequisiteStaysShutAndTheNextPressSpoilsIt) {
+class WheelLockPrerequisite : public WheelLockLevel1 {};
+
+std::vector<std::string> level1LocksWithPrerequisites() {
+  std::vector<std::string> views;
+  for (const std::string& view : level1Locks()) {
+    if (nlohmann::json::parse(instance(view).params).contains("prerequisites")) views.push_back(view);
+  }
+  return views;
+}
+
+TEST_P(WheelLockPrerequisite, RightCombinationWithoutPrerequisiteStaysShutAndTheNextPressSpoilsIt) {
   const std::string view = GetParam();
-  if (prerequisitesOf(view).empty()) GTEST_SKIP() << "no prerequisite";
   start(view);
   const std::vector<std::string> needs = prerequisitesOf(view);
   for (std::size_t i = 0; i + 1 < needs.size(); ++i) setFlag(needs[i]);  // all but the last
@@ -105,6 +114,8 @@ TEST_P(WheelLockLevel1, ASolvedLockShowsItsSolvedEndAtOnceWithTakenObjectsHidden
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, WheelLockLevel1, ::testing::ValuesIn(level1Locks()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Level1, WheelLockPrerequisite, ::testing::ValuesIn(level1LocksWithPrerequisites()),
                          [](const auto& info) { return info.param; });
 
 using WheelLockTest = FamilySteps;

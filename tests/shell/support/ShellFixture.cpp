@@ -63,6 +63,7 @@ void ShellTest::stop() {
   // The shell (and a hosted level) goes while every service is still there.
   if (stage_) stage_->removeAllChildren();
   main_.reset();
+  ads_.reset();
   if (stores_) stores_->flushDirty();
   loop_.reset();
   stage_.reset();
@@ -84,6 +85,7 @@ void ShellTest::start(ShellOptions options) {
   settings_ = std::make_unique<Settings>(base.with("levelFolder", levelDir_.string())
                                              .with("remoteBaseLocation", options.remoteBase)
                                              .with("packageSizeCap", options.sizeCap));
+  for (const auto& [key, value] : options.settings) *settings_ = settings_->with(key, value);
   scheduler_ = std::make_unique<Scheduler>(24);
   tweens_ = std::make_unique<Tweens>(*scheduler_);
   stores_ = std::make_unique<StoreRegistry>(dataDir_);
@@ -102,6 +104,12 @@ void ShellTest::start(ShellOptions options) {
   FrameServices frame{stage_.get(), scheduler_.get(), tweens_.get(), stores_.get(),
                       lifecycle_.get(), fetch_.get(), reachability_.get()};
   loop_ = std::make_unique<FrameLoop>(frame);
+  if (options.ads) {
+    Scheduler* clock = scheduler_.get();
+    ads_ = std::make_unique<AdService>(*options.ads, [clock] { return clock->now(); });
+    AdService* ads = ads_.get();
+    loop_->addPoll("advert poll", [ads] { ads->poll(); });
+  }
   Lifecycle* life = lifecycle_.get();
   reachability_->setOnChange([life] { life->networkChanged(); });
   reachability_->setForced(true);
@@ -120,6 +128,7 @@ void ShellTest::start(ShellOptions options) {
   r.lifecycle = lifecycle_.get();
   r.packages = packages_.get();
   r.playHooks = hooks_.get();
+  r.ads = ads_.get();
   scope_ = std::make_unique<RuntimeScope>(r);
 
   const std::string scenePath = std::string(KEYHOLE_SOURCE_DIR) + "/assets/shell.json";
@@ -129,6 +138,7 @@ void ShellTest::start(ShellOptions options) {
   main_ = std::dynamic_pointer_cast<Main>(library->createRoot());
   ASSERT_TRUE(main_);
   main_->setName("shell");
+  if (options.today) main_->today = *options.today;
   stage_->addChild(main_);
   main_->configureStart(options.startLevel);
   main_->registerPlayHooks();

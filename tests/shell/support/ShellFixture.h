@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdService.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
@@ -46,6 +48,12 @@ struct ShellOptions {
   int startLevel = 0;  // the app's --level N
   // Values stored in "park" before the shell starts.
   std::vector<std::pair<std::string, Value>> park;
+  // Settings changed from the shipped ones (dotted keys, e.g. "rewardedVideoUnit").
+  std::vector<std::pair<std::string, nlohmann::json>> settings;
+  // The advert stand-in and how it answers; none: the run has no advertising service.
+  std::optional<AdBehaviour> ads;
+  // The day the shell takes as today; none: the system's.
+  std::optional<shell::CalendarDay> today;
 };
 
 class ShellTest : public ::testing::Test {
@@ -98,6 +106,7 @@ class ShellTest : public ::testing::Test {
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<PackageLoader> packages_;
   std::unique_ptr<PlayHooks> hooks_;
+  std::unique_ptr<AdService> ads_;
   std::unique_ptr<Stage> stage_;
   std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<RuntimeScope> scope_;
