@@ -389,10 +389,23 @@ bool Stage::handCursor() const {
 }
 
 void Stage::dropDomain(DomainId id) {
+  // Weak references to the domain's objects (and to objects already gone) are let go now, while
+  // a package's code is still loaded: the last one to go frees a control block that code made,
+  // which calls into it.
+  auto stale = [id](const std::weak_ptr<DisplayObject>& w) {
+    auto o = w.lock();
+    return !o || o->domain() == id;
+  };
   for (auto* list : {&state_->leave, &state_->keys, &state_->enterFrame})
     for (auto& e : *list)
-      if (!e.removed && e.domain == id) markRemoved(e);
+      if (!e.removed && (e.domain == id || (e.owned && stale(e.owner)))) markRemoved(e);
   compactLists();
+  if (stale(state_->drag)) {
+    state_->drag.reset();
+    state_->dragRaw = nullptr;
+  }
+  if (stale(state_->pressTarget)) state_->pressTarget.reset();
+  if (stale(state_->overTarget)) state_->overTarget.reset();
   DisplayObject::dropDomain(id);
   std::vector<DisplayPtr> kids = children();
   for (auto& k : kids) walkDrop(*k, id);

@@ -57,8 +57,16 @@ struct Scheduler::Impl {
 
   void dropDomain(DomainId d) {
     std::vector<Id> doomed;
-    for (auto& [id, e] : entries)
-      if (e.domain == d) doomed.push_back(id);
+    // Also entries bound to the domain's objects, or to objects already gone: their weak
+    // references must go while a package's code is still loaded (see Stage::dropDomain).
+    for (auto& [id, e] : entries) {
+      bool ownerStale = false;
+      if (e.bound) {
+        auto owner = e.owner.lock();
+        ownerStale = !owner || owner->domain() == d;
+      }
+      if (e.domain == d || ownerStale) doomed.push_back(id);
+    }
     for (Id id : doomed) remove(id);
   }
 };

@@ -118,6 +118,10 @@ class PackageSoakTest : public ::testing::Test {
     });
     stage_.addChild(root);
     root->enterFirstFrame();
+    // The host's own callbacks bound to the level's root: they end with it.
+    scheduler_.delay(5000, root, [this] { ++hostBoundRuns_; });
+    scheduler_.every(100, [this] { ++hostBoundRuns_; }, root);
+    stage_.addEnterFrame("host bound", [this] { ++hostBoundRuns_; }, root);
     return std::move(r.package);
   }
 
@@ -129,6 +133,7 @@ class PackageSoakTest : public ::testing::Test {
 
   std::vector<std::uint8_t> bytes_;
   Reports reports_;
+  int hostBoundRuns_ = 0;
   Stage stage_;
   Scheduler scheduler_{24};
   Tweens tweens_{scheduler_};
@@ -181,6 +186,7 @@ TEST_F(PackageSoakTest, TwoHundredLoadsLeaveNothingRunningAndMemorySettles) {
     ASSERT_EQ(reports_.of("delay fired"), 0);
     ASSERT_EQ(reports_.of("tween fired"), 0);
     ASSERT_EQ(tweens_.count(), 1u);
+    ASSERT_GT(hostBoundRuns_, 0);
 
     package->unload();
     ASSERT_FALSE(package->loaded());
@@ -190,9 +196,11 @@ TEST_F(PackageSoakTest, TwoHundredLoadsLeaveNothingRunningAndMemorySettles) {
     ASSERT_EQ(stage_.numChildren(), 1) << "the root stayed on the stage";
 
     reports_.reset();
-    loop_.advanceMs(2000);
+    hostBoundRuns_ = 0;
+    loop_.advanceMs(6000);
     press();
     ASSERT_EQ(reports_.total, 0) << "ran after its unload: " << reports_.firstLine;
+    ASSERT_EQ(hostBoundRuns_, 0) << "the host's callbacks bound to the unloaded root ran";
     ASSERT_EQ(reports_.faults, 0) << "the loader kept the package's code loaded";
     package.reset();
     audio_.clearCalls();
