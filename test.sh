@@ -71,6 +71,11 @@ if [ -x build/bench/keyhole_bench ]; then
   build/bench/keyhole_bench --benchmark_min_time=0.01 || broken=1
 fi
 
+# The fuzz targets, each for KEYHOLE_FUZZ_SECONDS (default 60), all at once, in build-fuzz/: a
+# crash, hang or sanitizer report fails the run.
+echo "== fuzzing"
+bash tools/run_fuzzers.sh || broken=1
+
 echo "$passed passed, $failed failed"
 if [ "$failed" -ne 0 ] || [ "$broken" -ne 0 ]; then
   exit 1

@@ -92,10 +92,15 @@ void FrameLoop::tick() {
   }
   for (auto& [name, poll] : polls_) guarded(kAppDomain, name.c_str(), poll);
 
+  // A 0 ms delay runs after the handler that set it, in the same tick: drain again after each
+  // phase that runs game code (only delays that are due now run; the rest keep their time).
   services_.scheduler->runDue();
   if (services_.tweens) services_.tweens->update();
+  services_.scheduler->runDue();
   services_.stage->advanceClips();
+  services_.scheduler->runDue();
   services_.stage->runEnterFrame();
+  services_.scheduler->runDue();
   if (services_.stores) services_.stores->flushDirty();
   if (render_) render_();
 }

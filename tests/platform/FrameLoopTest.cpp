@@ -50,5 +50,29 @@ TEST(FrameLoop, OneTickRunsInputThenPollsThenDelaysThenTweensThenClipsThenEnterF
   EXPECT_EQ(order.front(), "next-tick input");
 }
 
+TEST(FrameLoop, AZeroDelaySetByAFrameScriptOrEnterFrameRunsInTheSameTick) {
+  test::HostFixture f;
+  FrameLoop loop(FrameServices{&f.stage, &f.scheduler, nullptr, nullptr, nullptr, nullptr, nullptr});
+  std::vector<std::string> order;
+  auto lib = SymbolLibrary::load(R"({"symbols": {"T": {"frames": 2}}, "root": "T"})", "t.json", ClassRegistry());
+  auto clip = std::static_pointer_cast<Clip>(lib->createRoot());
+  f.stage.addChild(clip);
+  clip->addFrameScript(2, [&] {
+    order.push_back("script");
+    f.scheduler.delay(0, [&] { order.push_back("after script"); });
+    f.scheduler.delay(1, [&] { order.push_back("next tick"); });
+  });
+  f.stage.addEnterFrame("t", [&] {
+    if (order.empty()) return;
+    order.push_back("enter");
+    f.scheduler.delay(0, [&] { order.push_back("after enter"); });
+    f.stage.removeEnterFrame("t");
+  });
+  loop.tick();
+  EXPECT_EQ(order, (std::vector<std::string>{"script", "after script", "enter", "after enter"}));
+  loop.tick();
+  EXPECT_EQ(order.back(), "next tick");
+}
+
 }  // namespace
 }  // namespace keyhole

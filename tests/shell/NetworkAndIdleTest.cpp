@@ -97,11 +97,9 @@ TEST_F(NetworkAndIdleTest, IdleAndReturnFollowTheMusicSwitchAndTheScreen) {
       wait(1100);
       EXPECT_EQ(audio_.musicPlaying(), !c.muted);
     }
-    fprintf(stderr, "A\n");
     audio_.clearCalls();
     const int before = musicStarts();
     play(c.leave);
-    fprintf(stderr, "B\n");
     EXPECT_FALSE(audio_.musicPlaying());
     bool stoppedAll = false;
     for (const auto& call : audio_.calls()) stoppedAll = stoppedAll || call.op == AudioCall::Op::StopAll;
@@ -115,9 +113,7 @@ TEST_F(NetworkAndIdleTest, IdleAndReturnFollowTheMusicSwitchAndTheScreen) {
     }
     EXPECT_EQ(audio_.musicPlaying(), c.musicBack);
     EXPECT_EQ(musicStarts() - before, c.musicBack ? 1 : 0);
-    fprintf(stderr, "C\n");
     stop();
-    fprintf(stderr, "D\n");
   }
 }
 

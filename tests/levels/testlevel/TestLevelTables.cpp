@@ -1,12 +1,26 @@
 #include "TestLevel.h"
 
+#include "engine/GameClip.h"
 #include "engine/SlotGroupRule.h"
+#include "puzzles/ObjectHolder.h"
 
 namespace keyhole::testlevel {
 
+namespace {
+
+// The store and the shell's level number: the package's own (10 for the copy the shell hosts in
+// play scripts), 99 where the level is linked directly.
+#ifdef KEYHOLE_PACKAGE_LEVEL
+constexpr int kPlayedLevel = KEYHOLE_PACKAGE_LEVEL;
+#else
+constexpr int kPlayedLevel = kLevel;
+#endif
+
+}  // namespace
+
 LevelTables makeTables() {
   LevelTables t;
-  t.level = kLevel;
+  t.level = kPlayedLevel;
   t.variant = DataVariant::A;
   t.str_name.assign(kItemKinds + 2, "");
   t.str_name[kKey] = "key";
@@ -28,7 +42,13 @@ LevelTables makeTables() {
 
 NavigationTables makeNavigationTables() {
   NavigationTables n;
-  n.pickups = {{5, 6, kCoin, {}}, {29, 30, kMarble, {}}};
+  n.pickups = {{5, 6, kCoin, {}}, {29, 30, kMarble, {}}, {kRedGemObject, kRedGemObject, kRedGem, {}},
+               {kBlueGemObject, kBlueGemObject, kBlueGem,
+                [](GameClip& game, int) {
+                  // The shelf shows itself emptied at once, not only on the next visit.
+                  if (auto* shelf = dynamic_cast<ObjectHolder*>(game.find("shelf"))) shelf->showEmptied();
+                }},
+               {kNoteObject, kNoteObject, kNote, {}}};
   n.closeRules = {{kBox, {"obj_taken4"}}};
   return n;
 }
@@ -53,6 +73,13 @@ DropTable makeDropTable() {
   stand.start = TargetStart::goTo(2);
   stand.removesItem = kNote;
   table.add(SlotGroupRule::itemPerSlot("zm4", "zoom3", {kRedGem, kBlueGem}, {"v1", "v2"}, 5, kStandCheckMs, stand));
+  DropRule pedestal;
+  pedestal.item = kGem;
+  pedestal.view = "main3";
+  pedestal.target = "zm20";
+  pedestal.flag = "obj_hit20";
+  pedestal.needs = {"obj_hit5", "obj_hit6"};  // the gem stand of the coin box is lit
+  table.add(pedestal);
   return table;
 }
 
