@@ -57,6 +57,7 @@ for t in "${targets[@]}"; do
   name=${t%_fuzz}
   corpus="$build/corpus/$name"
   artifacts="$build/artifacts/$name/"
+  rm -rf "$artifacts"  # only this run's findings
   mkdir -p "$corpus" "$artifacts"
   # New seeds join the copy; what earlier runs found stays in it.
   if [ -d "tests/fuzz/corpus/$name" ]; then

@@ -92,7 +92,7 @@ class SceneParser {
     json doc;
     try {
       doc = json::parse(text.begin(), text.end(), callback);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large for a double
       std::string what = e.what();
       auto cut = what.find("] ");
       if (cut != std::string::npos) what = what.substr(cut + 2);

@@ -24,6 +24,8 @@ struct BadScene {
 
 const BadScene kBad[] = {
     {"BadJson", R"({ "symbols": { "A": { "frames": 2, } } })", "test.json: bad JSON: parse error at line 1, column"},
+    {"NumberTooLarge", R"({ "symbols": { "A": { "frames": 8E888888 } }, "root": "A" })",
+     "test.json: bad JSON: number overflow parsing '8E888888'"},
     {"NotAnObject", "[1, 2]", "test.json: the file must hold one JSON object"},
     {"MissingSymbols", R"({ "root": "A" })", "test.json: missing symbols"},
     {"MissingRoot", R"({ "symbols": { "A": {} } })", "test.json: missing root"},

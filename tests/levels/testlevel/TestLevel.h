@@ -1,24 +1,38 @@
 #pragma once
-// A small level for the engine's tests and benchmark: two rooms, three close-ups and one inspection
-// view, with four items placed (a key, two coins that stack, a box holding a gem). The tables hold
-// 30 item kinds so that the inventory can be filled; only the four are placed on the views.
-// Built both as the package testlevel.khl and as a static library that tests link directly.
+// A small level for the engine's tests and benchmark, and a playable showcase of the engine and the
+// scene and puzzle clips: three rooms, four close-ups and two inspection views. The tables hold 30
+// item kinds so that the inventory can be filled; items 1 to 8 are placed on the views.
+// Built as the package testlevel.khl, as the same package playing level 10 (the shell hosts it in
+// play scripts) and as a static library that tests link directly.
 //
-// Frames of its game clip: 1 "start", 2 "game", 3 "main1", 4 "main2", 5 "zoom1", 6 "zoom2",
-// 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "end". Objects: object1 key
+// Frames of its game clip: 1 "start" (the title, with the chrome clips: a language caption, the
+// site, social and walkthrough links), 2 "game", 3 "main1", 4 "main2", 5 "zoom1", 6 "zoom2",
+// 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "main3" (the hall, behind the
+// door), 11 "zoom4" (the wheel lock), 12 "end". The content may add views before "end".
+//
+// The hall (main3): the cabinet (an opener, open20) holds object20, the red gem; the shelf (an
+// object holder) holds object21, the blue gem, and shows itself emptied once it is taken; a clock
+// (a cursor clip) ticks; a lamp (a one-shot animation, spare flag puzzlesolved21) lights once the
+// lock is solved; the "where?" button (a hotspot reveal) flashes the highlights (plain
+// animations) of the hall's hotspots; the pedestal zm20 (a socket, obj_hit20) takes the gem once
+// the stand zm4 is lit and starts the exit gate zm21 (an exit door, goal obj_hit20), which ends the
+// level. The lock (zoom4, a wheel lock, puzzlesolved20, combination 3 2 4, given by the scrap in
+// the drawer) can be skipped for coins and reveals object22, the note. Objects: object1 key
 // (main1), object3 box (main2), object5 and object6 coins (zoom1, zoom2), object4 gem (iner1),
 // object29 and object30 marbles (zoom1, zoom2). Drop targets: zm1 door (main1, the key),
-// zm2 coin slot (zoom3, one coin). Hints: main1, zoom1, iner1 and zoom3.
+// zm2 coin slot (zoom3, one coin), zm20 pedestal (main3, the gem). Hints: main1, zoom1, iner1,
+// zoom3 and zoom4.
 //
 // Rules for the navigation and drop layers: objects 5 and 6 both give item 2 (coin, counted); the
 // box (item 3) opens "iner1" and leaves the inventory once object 4 is taken; the key on zm1 fills
-// obj_hit1 and plays the door from frame 2; a coin on zm2 fills obj_hit2.
+// obj_hit1 and plays the door from frame 2 (its open frame holds the way to main3); a coin on zm2
+// fills obj_hit2; the gem on zm20 fills obj_hit20 once obj_hit5 and obj_hit6 are set.
 //
 // Slot groups: objects 29 (zoom1) and 30 (zoom2) give item 5 (marble, counted), which fills the two
 // slots s1, s2 of the tray zm3 on main2 (obj_hit3, obj_hit4), one per release, checked at once;
-// items 6 and 7 (red and blue gem, not placed) each fill their own socket v1, v2 of the stand zm4
-// on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete stand goes to frame
-// 2 and takes the note (item 8, not placed; examined in "iner2") out of the inventory.
+// items 6 and 7 (red and blue gem, objects 20 and 21 in the hall) each fill their own socket v1, v2
+// of the stand zm4 on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete stand goes to frame
+// 2 and takes the note (item 8, object22 behind the lock; examined in "iner2") out of the inventory.
 
 #include <memory>
 #include <string>
@@ -42,6 +56,12 @@ inline constexpr int kRedGem = 6;
 inline constexpr int kBlueGem = 7;
 inline constexpr int kNote = 8;
 inline constexpr double kStandCheckMs = 1000;
+inline constexpr int kRedGemObject = 20;
+inline constexpr int kBlueGemObject = 21;
+inline constexpr int kNoteObject = 22;
+inline constexpr int kLockFlag = 20;       // puzzlesolved20
+inline constexpr int kCabinetFlag = 20;    // open20
+inline constexpr int kLampFlag = 21;       // puzzlesolved21, the lamp's spare flag
 
 LevelTables makeTables();
 // The pick-up ranges and the close rule of the box's inspection view.

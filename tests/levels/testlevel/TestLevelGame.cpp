@@ -3,7 +3,10 @@
 #include "engine/Dragger.h"
 #include "engine/EngineClasses.h"
 #include "engine/Navigator.h"
+#include "engine/chrome/ChromeClasses.h"
 #include "levelstate/Data.h"
+#include "puzzles/ExitDoor.h"
+#include "puzzles/PuzzleClasses.h"
 
 namespace keyhole::testlevel {
 
@@ -80,10 +83,23 @@ void TestLevelGame::onCreated() {
     if (Data::obj_hit[2]) showHintButton(false);
   });
   addFrameScript(frameOf("iner1"), [this] { hideIf("object4", Data::obj_taken[4]); });
+  // The hall and its lock: the clips placed there restore themselves from the level state.
+  addFrameScript(frameOf("main3"), [this] {
+    recordView("main3");
+    showHintButton(false);
+  });
+  addFrameScript(frameOf("zoom4"), [this] {
+    backstr = "main3";
+    recordView("zoom4");
+    showHintButton(!Data::puzzlesolved[kLockFlag]);
+  });
 }
 
 std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path) {
   ClassRegistry classes;
+  registerChromeClasses(classes);
+  registerPuzzleClasses(classes);
+  classes.add<ExitDoor>("ExitDoor");
   classes.add<TestLevelGame>("TestLevelGame");
   classes.add<TestAnim>("TestAnim");
   return buildLevelRoot(sceneJson, path, std::move(classes));
