@@ -2,6 +2,7 @@
 // game, the set-up frame, the start of play and the end routine.
 
 #include "engine/GameClip.h"
+#include "engine/LevelPlayHooks.h"
 
 #include "engine/LevelRoot.h"
 #include "levelstate/Data.h"
@@ -49,6 +50,8 @@ void GameClip::onCreated() {
   addScript("start", &GameClip::titleFrame);
   addScript("game", &GameClip::setupFrame);
   addScript("end", &GameClip::endFrame);
+  // Play scripts read this level's flags and find its inventory slots through these hooks.
+  registerLevelPlayHooks(*this);
 }
 
 // Each handler holds the clip weakly: a handler left on the stage never reaches a clip that is gone.

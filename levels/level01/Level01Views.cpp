@@ -3,7 +3,6 @@
 // inspection views set a clue mark or a hint rule. The rows are the view tables of Level01Tables;
 // the shapes are the engine's.
 
-#include "engine/LevelPlayHooks.h"
 #include "levels/level01/Level01Game.h"
 #include "levels/level01/Level01Tables.h"
 
@@ -18,7 +17,6 @@ constexpr int kHintOffFrames[] = {58, 59};
 
 void Level01Game::onCreated() {
   GameClip::onCreated();
-  registerLevelPlayHooks(*this);
   for (const RoomEntry& room : roomEntries()) {
     if (int frame = frameOf(room.label)) addFrameScript(frame, [this, &room] { enterRoom(*this, room); });
   }

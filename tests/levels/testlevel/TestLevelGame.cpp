@@ -46,7 +46,8 @@ void TestLevelGame::onCreated() {
   GameClip::onCreated();
   addFrameScript(frameOf("main1"), [this] {
     recordView("main1");
-    childAs<Clip>("zm1").gotoAndStop(Data::obj_hit[1] ? 3 : 1);
+    auto& door = childAs<Clip>("zm1");
+    door.gotoAndStop(Data::obj_hit[1] ? door.totalFrames() : 1);
     hideIf("object1", Data::obj_taken[1]);
   });
   addFrameScript(frameOf("main2"), [this] {
