@@ -66,7 +66,10 @@ function(keyhole_level_package target)
   target_compile_definitions(${target} PRIVATE KEYHOLE_PACKAGE_LEVEL=${ARG_LEVEL})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_options(${target} PRIVATE
-    -Wl,--version-script=${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeLevelPackage.map)
+    -Wl,--version-script=${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeLevelPackage.map
+    # A package is fetched and loaded as bytes: outside Debug builds it carries no debug sections
+    # (a level shrinks from about 23 MB to about 1 MB).
+    $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-debug>)
   if(NOT KEYHOLE_SANITIZE)
     # Every symbol resolves at link time (the sanitizer runtimes resolve only in the executable).
     target_link_options(${target} PRIVATE -Wl,-z,defs)

@@ -16,7 +16,6 @@ namespace keyhole {
 namespace {
 
 // Bytes read from a local file per poll, so that a big package still moves the bar.
-constexpr std::size_t kFileChunk = 1024 * 1024;
 
 enum class AddressKind { Http, File, Bad };
 
@@ -402,7 +401,7 @@ void HttpFetch::readFileChunk(Transfer& t) {
     t.total = size;
     t.body.reserve(static_cast<std::size_t>(size));
   }
-  std::size_t budget = kFileChunk;
+  std::size_t budget = HttpFetch::kFileChunkBytes;
   std::uint8_t buffer[64 * 1024];
   while (budget > 0) {
     std::size_t want = budget < sizeof buffer ? budget : sizeof buffer;

@@ -59,6 +59,10 @@ struct FetchRequest {
 
 class HttpFetch {
  public:
+  // A local file is read this much per poll: the bar still moves on a large package, and even an
+  // unoptimised (sanitizer) build of a level loads within a few frames.
+  static constexpr std::size_t kFileChunkBytes = 8 * 1024 * 1024;
+
   HttpFetch();
   ~HttpFetch();
   HttpFetch(const HttpFetch&) = delete;

@@ -273,7 +273,7 @@ TEST(HttpFetch, RefusedAddressesFailFromPollWithoutTouchingTheNetwork) {
 
 TEST(HttpFetch, LocalFilesAreReadByPathOrLocalFileAddress) {
   TempDir dir;
-  const std::string content = pattern(2 * 1024 * 1024 + 12345);  // several read chunks
+  const std::string content = pattern(2 * HttpFetch::kFileChunkBytes + 12345);  // several read chunks
   const std::string plain = dir.write("level1.khl", content);
   dir.write("level 2.khl", content);
   const std::vector<std::string> addresses = {
