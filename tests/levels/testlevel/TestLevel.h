@@ -31,8 +31,9 @@
 // Slot groups: objects 29 (zoom1) and 30 (zoom2) give item 5 (marble, counted), which fills the two
 // slots s1, s2 of the tray zm3 on main2 (obj_hit3, obj_hit4), one per release, checked at once;
 // items 6 and 7 (red and blue gem, objects 20 and 21 in the hall) each fill their own socket v1, v2
-// of the stand zm4 on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete stand goes to frame
-// 2 and takes the note (item 8, object22 behind the lock; examined in "iner2") out of the inventory.
+// of the stand zm4 on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete
+// stand goes to frame 2 and takes the note (item 8, object22 behind the lock; examined in "iner2")
+// out of the inventory.
 
 #include <memory>
 #include <string>
