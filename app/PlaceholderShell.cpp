@@ -50,7 +50,7 @@ void start(Clip& root, const StartOptions& options) {
     });
   }
   if (options.level > 0) {
-    log::warn("keyhole: --level " + std::to_string(options.level) +
+    log::warn("--level " + std::to_string(options.level) +
               " needs the real shell; the placeholder starts on its first screen");
   }
 }

@@ -13,7 +13,7 @@ void registerClasses(ClassRegistry& classes) { addShellClasses(classes); }
 void start(Clip& root, const StartOptions& options) {
   auto* main = dynamic_cast<Main*>(&root);
   if (!main) {
-    log::error("keyhole: the shell scene's root symbol is not bound to the class Main");
+    log::error("the shell scene's root symbol is not bound to the class Main");
     return;
   }
   main->configureStart(options.level);
@@ -21,7 +21,7 @@ void start(Clip& root, const StartOptions& options) {
     if (auto day = CalendarDay::parse(options.today)) {
       main->today = *day;
     } else {
-      log::warn("keyhole: --today " + options.today + " is not a date; using the system's");
+      log::warn("--today " + options.today + " is not a date; using the system's");
     }
   }
   main->registerPlayHooks();

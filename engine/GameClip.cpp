@@ -50,8 +50,10 @@ std::shared_ptr<Clip> GameClip::makeItemPicture(int item) const {
   return picture;
 }
 
+Stage* GameClip::anyStage() const { return stage() ? stage() : runtime().stage; }
+
 Point GameClip::pointerHere() const {
-  const Stage* st = stage() ? stage() : runtime().stage;
+  const Stage* st = anyStage();
   return st ? globalToLocal(st->pointer()) : Point{};
 }
 

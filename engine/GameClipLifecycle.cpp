@@ -3,29 +3,30 @@
 
 #include "engine/GameClip.h"
 #include "engine/LevelPlayHooks.h"
-
 #include "engine/LevelRoot.h"
+#include "engine/chrome/ChromeLinks.h"
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
-#include "platform/links/LinkOpener.h"
-#include "platform/settings/Settings.h"
 
 namespace keyhole {
 
 namespace {
 
-// Arms a click handler with a hand cursor; a missing control is a content fault, logged, and the
-// calling script goes on.
-void wireClick(Container& in, const std::string& name, const std::string& key, std::function<void()> fn) {
-  DisplayObject* control = in.find(name);
-  if (!control) {
-    log::warn(in.name() + ": no control " + name + " for " + key);
-    return;
-  }
+// Arms a click handler with a hand cursor on `control`, when there is one.
+void armClick(DisplayObject* control, const std::string& key, std::function<void()> fn) {
+  if (!control) return;
   control->buttonMode = true;
   control->addListener(PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); });
+}
+
+// The same on a named child; a missing control is a content fault, logged, and the calling script
+// goes on.
+void wireClick(Container& in, const std::string& name, const std::string& key, std::function<void()> fn) {
+  DisplayObject* control = in.find(name);
+  if (!control) log::warn(in.name() + ": no control " + name + " for " + key);
+  armClick(control, key, std::move(fn));
 }
 
 void unwireClick(DisplayObject* control, const std::string& key) {
@@ -54,11 +55,10 @@ void GameClip::onCreated() {
   registerLevelPlayHooks(*this);
 }
 
-// Each handler holds the clip weakly: a handler left on the stage never reaches a clip that is gone.
-#define KEYHOLE_SELF_CALL(call)                                   \
-  [self = std::weak_ptr<DisplayObject>(weak_from_this()), this] { \
-    if (!self.expired() && !destroyed()) call;                    \
-  }
+void GameClip::stopTimer() {
+  if (timer_ != 0 && runtime().scheduler) runtime().scheduler->cancel(timer_);
+  timer_ = 0;
+}
 
 void GameClip::titleFrame() {
   stop();
@@ -66,9 +66,9 @@ void GameClip::titleFrame() {
   subSoundChannel = kNoChannel;
   Data::setStageIns(*this);
   store_.open(level());
-  wireClick(*this, "play_btn", "playfun", KEYHOLE_SELF_CALL(playfun()));
-  wireClick(*this, "continue_btn", "continuefun", KEYHOLE_SELF_CALL(continuefun()));
-  wireClick(*this, "more1", "ostrelClick", KEYHOLE_SELF_CALL(ostrelClick()));
+  wireClick(*this, "play_btn", "playfun", whileAlive([this] { playfun(); }));
+  wireClick(*this, "continue_btn", "continuefun", whileAlive([this] { continuefun(); }));
+  wireClick(*this, "more1", "ostrelClick", whileAlive([this] { ostrelClick(); }));
   if (!store_.saved()) {
     Data::resets();
     setVisible(find("continue_btn"), false);
@@ -98,8 +98,8 @@ void GameClip::playfun() {
     return;
   }
   panel->visible = true;
-  wireClick(*panel->asContainer(), "continue_btn", "continuefun", KEYHOLE_SELF_CALL(continuefun()));
-  wireClick(*panel->asContainer(), "play_btn", "playfun1", KEYHOLE_SELF_CALL(playfun1()));
+  wireClick(*panel->asContainer(), "continue_btn", "continuefun", whileAlive([this] { continuefun(); }));
+  wireClick(*panel->asContainer(), "play_btn", "playfun1", whileAlive([this] { playfun1(); }));
 }
 
 void GameClip::playfun1() {
@@ -113,16 +113,8 @@ void GameClip::continuefun() {
   gotoAndStop("game");
 }
 
-void GameClip::ostrelClick() {
-  playsound("but1");
-  const Settings* settings = runtime().settings;
-  if (!settings || !runtime().links) return;
-  try {
-    runtime().links->open(settings->string("developerPageLink"));
-  } catch (const SettingsError& e) {
-    log::warn(std::string("more games: ") + e.what());
-  }
-}
+// "More games": the developer's page, opened like the chrome's link buttons.
+void GameClip::ostrelClick() { chrome::openLink(*this, "developerPageLink"); }
 
 void GameClip::setupFrame() {
   stop();
@@ -135,11 +127,10 @@ void GameClip::setupFrame() {
   timeCount = 0;
   min.clear();
   sec.clear();
-  if (timer_ != 0 && runtime().scheduler) runtime().scheduler->cancel(timer_);
-  timer_ = 0;
+  stopTimer();
   if (store_.saved() && store_.has("timeCount")) timeCount = store_.storedTimeCount();
   if (Scheduler* clock = runtime().scheduler) {
-    startDelay_ = clock->delay(kStartDelayMs, shared_from_this(), KEYHOLE_SELF_CALL(startfun()));
+    startDelay_ = clock->delay(kStartDelayMs, shared_from_this(), whileAlive([this] { startfun(); }));
   } else {
     log::warn(name() + ": no scheduler; play starts at once");
     startfun();
@@ -160,35 +151,19 @@ void GameClip::startfun() {
   dragger_ = makeDragger();
   arrangeinventary();
 
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  if (Stage* st = stage() ? stage() : runtime().stage) {
-    st->addListener(PointerKind::Click, "zoomfun", [self, this](PointerEvent& e) {
-      if (!self.expired() && !destroyed()) zoomfun(e);
-    });
-    st->addListener(PointerKind::Release, "upfun", [self, this](PointerEvent& e) {
-      if (!self.expired() && !destroyed()) upfun(e);
-    });
-    st->addLeaveListener("leavefun", [self, this] {
-      if (!self.expired() && !destroyed()) leavefun();
-    });
+  if (Stage* st = anyStage()) {
+    st->addListener(PointerKind::Click, "zoomfun", whileAlive([this](PointerEvent& e) { zoomfun(e); }));
+    st->addListener(PointerKind::Release, "upfun", whileAlive([this](PointerEvent& e) { upfun(e); }));
+    st->addLeaveListener("leavefun", whileAlive([this] { leavefun(); }));
   }
-  wireClick(*this, "mutebtn", "mute_fun", KEYHOLE_SELF_CALL(mute_fun()));
-  wireClick(*this, "soundbtn", "sound_fun", KEYHOLE_SELF_CALL(sound_fun()));
-  wireClick(*this, "pausebtn", "pause_fun", KEYHOLE_SELF_CALL(pause_fun()));
-  if (DisplayObject* down = pageButton("downbtn")) {
-    down->buttonMode = true;
-    down->addListener(PointerKind::Click, "down_Fun", [self, this](PointerEvent&) {
-      if (!self.expired() && !destroyed()) down_Fun();
-    });
-  }
-  if (DisplayObject* up = pageButton("upbtn")) {
-    up->buttonMode = true;
-    up->addListener(PointerKind::Click, "up_Fun", [self, this](PointerEvent&) {
-      if (!self.expired() && !destroyed()) up_Fun();
-    });
-  }
+  wireClick(*this, "mutebtn", "mute_fun", whileAlive([this] { mute_fun(); }));
+  wireClick(*this, "soundbtn", "sound_fun", whileAlive([this] { sound_fun(); }));
+  wireClick(*this, "pausebtn", "pause_fun", whileAlive([this] { pause_fun(); }));
+  // Page buttons may be on the game clip or in its bar; a content without them pages nothing.
+  armClick(pageButton("downbtn"), "down_Fun", whileAlive([this] { down_Fun(); }));
+  armClick(pageButton("upbtn"), "up_Fun", whileAlive([this] { up_Fun(); }));
   if (Scheduler* clock = runtime().scheduler) {
-    timer_ = clock->every(kTimerMs, KEYHOLE_SELF_CALL(timerFun()), self);
+    timer_ = clock->every(kTimerMs, whileAlive([this] { timerFun(); }), weak_from_this());
   }
   gotoAndStop(isResumableView(Data::currentlabel) ? Data::currentlabel : std::string("main1"));
 }
@@ -199,7 +174,7 @@ bool GameClip::timerRunning() const {
 
 void GameClip::removel() {
   inventory_.removeHandlers();
-  if (Stage* st = stage() ? stage() : runtime().stage) {
+  if (Stage* st = anyStage()) {
     st->removeListener(PointerKind::Click, "zoomfun");
     st->removeListener(PointerKind::Release, "upfun");
     st->removeLeaveListener("leavefun");
@@ -208,8 +183,7 @@ void GameClip::removel() {
   unwireClick(find("pausebtn"), "pause_fun");
   unwireClick(pageButton("downbtn"), "down_Fun");
   unwireClick(pageButton("upbtn"), "up_Fun");
-  if (timer_ != 0 && runtime().scheduler) runtime().scheduler->cancel(timer_);
-  timer_ = 0;
+  stopTimer();
   // A picture still flying or dragged has nowhere to go now; its unit is already saved.
   inventory_.dropFlights();
   if (dragMc) {
@@ -226,7 +200,5 @@ void GameClip::endFrame() {
   Data::resets();
   store_.clear();
 }
-
-#undef KEYHOLE_SELF_CALL
 
 }  // namespace keyhole

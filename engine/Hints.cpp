@@ -35,10 +35,7 @@ void GameClip::armHintClose() {
   DisplayObject* clo = box ? box->find("clo") : nullptr;
   if (!clo) return;
   clo->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  clo->addListener(PointerKind::Click, "movefun39", [self, this](PointerEvent&) {
-    if (!self.expired() && !destroyed()) movefun39();
-  });
+  clo->addListener(PointerKind::Click, "movefun39", whileAlive([this](PointerEvent&) { movefun39(); }));
 }
 
 void GameClip::hintviewfun() {
@@ -82,10 +79,7 @@ void GameClip::offerHint() {
       opt->gotoAndStop(1);
       if (DisplayObject* ok = opt->find("btnok")) {
         ok->buttonMode = true;
-        std::weak_ptr<DisplayObject> self = weak_from_this();
-        ok->addListener(PointerKind::Press, "hintok_btfun1", [self, this](PointerEvent&) {
-          if (!self.expired() && !destroyed()) hintok_btfun1();
-        });
+        ok->addListener(PointerKind::Press, "hintok_btfun1", whileAlive([this](PointerEvent&) { hintok_btfun1(); }));
       }
     } else {
       opt->gotoAndStop(2);

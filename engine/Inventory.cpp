@@ -109,6 +109,13 @@ void Inventory::restore() {
 
 bool Inventory::parked(const InventorySlot& s) const { return s.x == kParkedX && s.y == kParkedY; }
 
+int Inventory::firstShown() const {
+  for (int n = 1; n <= kSlots; ++n) {
+    if (!parked(*slots_[n])) return n;
+  }
+  return 0;
+}
+
 // --- building ---
 
 void Inventory::arrangeinventary() {
@@ -305,10 +312,7 @@ void Inventory::land(Flight* flight) {
   if (it == flights_.end()) return;
   int item = flight->item;
   bool newSlot = flight->newSlot;
-  if (flight->picture) {
-    if (Tweens* tweens = runtime().tweens) tweens->killOf(flight->picture.get());
-    if (Container* p = flight->picture->parent()) p->removeChild(flight->picture.get());
-  }
+  removePicture(*flight);
   flights_.erase(it);
   if (flights_.empty()) openAfterFlights();
 
@@ -321,12 +325,15 @@ void Inventory::land(Flight* flight) {
   game_.pickupLanded(item, s, newSlot);
 }
 
+void Inventory::removePicture(Flight& flight) {
+  if (!flight.picture) return;
+  if (Tweens* tweens = runtime().tweens) tweens->killOf(flight.picture.get());
+  if (Container* p = flight.picture->parent()) p->removeChild(flight.picture.get());
+}
+
 void Inventory::dropFlights() {
   for (auto& f : flights_) {
-    if (f->picture) {
-      if (Tweens* tweens = runtime().tweens) tweens->killOf(f->picture.get());
-      if (Container* p = f->picture->parent()) p->removeChild(f->picture.get());
-    }
+    removePicture(*f);
     if (f->timer != 0 && runtime().scheduler) runtime().scheduler->cancel(f->timer);
   }
   bool had = !flights_.empty();
@@ -396,13 +403,7 @@ void Inventory::down_Fun() {
   int first = invcnt * kPerPage + kPerPage + 1;
   if (first > kSlots || slots_[first]->objectId == 0) return;
   invcnt += 1;
-  int shown = 0;
-  for (int n = 1; n <= kSlots; ++n) {
-    if (!parked(*slots_[n])) {
-      shown = n;
-      break;
-    }
-  }
+  int shown = firstShown();
   if (shown == 0) return;
   int last = shown + kPerPage - 1;
   if (last > kSlots - kPerPage) return;
@@ -420,13 +421,7 @@ void Inventory::up_Fun() {
   game_.playsound("but1");
   if (!built_ || invcnt <= 0) return;
   invcnt -= 1;
-  int shown = 0;
-  for (int n = 1; n <= kSlots; ++n) {
-    if (!parked(*slots_[n])) {
-      shown = n;
-      break;
-    }
-  }
+  int shown = firstShown();
   int start = shown - kPerPage;
   if (shown == 0 || start < 1) return;
   for (int m = kSlots; m >= start; --m) {

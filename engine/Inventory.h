@@ -85,9 +85,11 @@ class Inventory {
   void writeRecord(const InventorySlot& s);
   Value recordOf(const InventorySlot& s) const;
   bool parked(const InventorySlot& s) const;
+  int firstShown() const;  // the first slot not parked off the bar, 0 for none
   void zoomin(InventorySlot& s);
   void zoomout(InventorySlot& s);
   void land(Flight* flight);
+  void removePicture(Flight& flight);  // its tweens stopped, off the display tree
   void blockForFlight();
   void openAfterFlights();
   void restoreFromRecords();

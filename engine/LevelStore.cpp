@@ -122,7 +122,7 @@ void LevelStore::sharedfun(const std::function<bool(const std::string&)>& isView
   }
   // 8. Missing layouts rebuilt.
   storearrshard();
-  // 9, 10.
+  // 9, 10. The layout marks and the paid hints.
   restoreFamily(*this, Data::swapvar);
   restoreFamily(*this, Data::zoomhint);
 }

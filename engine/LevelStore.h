@@ -4,12 +4,14 @@
 // stores). Owned by the game clip; clips write their flags through it. Also restores a saved game
 // into Data (`sharedfun`, `storearrshard`), checking what it reads.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "levelstate/DataVariant.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/Value.h"
 
@@ -57,7 +59,7 @@ class LevelStore {
   StoreEntries memory_;  // used when there is no runtime store
   std::string name_;
   bool open_ = false;
-  bool layoutMissing_[32] = {};
+  std::array<bool, kLayoutLast + 1> layoutMissing_{};  // by layout number; index 0 unused
 };
 
 }  // namespace keyhole

@@ -1,7 +1,8 @@
 #pragma once
 // The tables a level gives its game clip: level number, state form, item names, counted items and
-// inspection views. Each level's game clip class builds one and hands it to GameClip; the engine
-// only reads it. Rule tables of navigation and drops hang off the level's navigator and dragger.
+// inspection views. Each level's game clip class builds one and hands it to GameClip, which keeps
+// it; the engine only reads it. Rule tables of navigation and drops hang off the level's navigator
+// and dragger.
 
 #include <map>
 #include <string>

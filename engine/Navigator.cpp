@@ -1,5 +1,6 @@
 #include "engine/Navigator.h"
 
+#include "engine/DropRules.h"
 #include "engine/GameClip.h"
 #include "engine/ItemDragger.h"
 #include "engine/ViewNumber.h"
@@ -89,15 +90,7 @@ void Navigator::closeInspection() {
   game_.examinedItem = 0;
   if (item != 0) {
     for (const CloseInnerRule& rule : tables_.closeRules) {
-      if (rule.item != item) continue;
-      bool all = true;
-      for (const std::string& f : rule.flags) {
-        if (!Data::hasMember(f) || !Data::flag(f)) {
-          all = false;
-          break;
-        }
-      }
-      if (all) game_.visiblefalse(rule.item);
+      if (rule.item == item && allFlagsSet(rule.flags)) game_.visiblefalse(rule.item);
     }
   }
   if (game_.lastFrame.empty() || !game_.hasLabel(game_.lastFrame)) {

@@ -10,32 +10,25 @@ namespace keyhole {
 
 namespace {
 
-std::vector<DropRule> slotRows(const std::string& group, const std::string& view, const std::vector<int>& items,
-                               const std::vector<std::string>& slotNames, int firstFlag, const std::string& prefix,
-                               bool hitOnGroup) {
-  std::vector<DropRule> rows;
+// Slot i of `group` takes items[i] on `view` and fills flag prefix(firstFlag + i), playing from
+// frame 2; the frame test is on the slot, the hit test on the slot or on the whole group.
+SlotGroupRule makeGroup(SlotGroupRule::Form form, std::string group, const std::string& view,
+                        const std::vector<int>& items, const std::vector<std::string>& slotNames,
+                        int firstFlag, GroupCompletion completion) {
+  SlotGroupRule g;
+  g.form = form;
+  const bool hitOnGroup = form == SlotGroupRule::Form::ItemPerSlot;
   for (std::size_t i = 0; i < slotNames.size(); ++i) {
     DropRule r;
     r.item = i < items.size() ? items[i] : 0;  // a slot without an item never fills
     r.view = view;
     r.target = group + "." + slotNames[i];
-    r.flag = prefix + std::to_string(firstFlag + static_cast<int>(i));
+    r.flag = g.prefix + std::to_string(firstFlag + static_cast<int>(i));
     r.frameTest = true;
     r.hitTest = hitOnGroup ? group : std::string();
     r.start = TargetStart::playFrom(2);
-    rows.push_back(std::move(r));
+    g.slots.push_back(std::move(r));
   }
-  return rows;
-}
-
-}  // namespace
-
-SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int item,
-                                        std::vector<std::string> slotNames, int firstFlag,
-                                        GroupCompletion completion) {
-  SlotGroupRule g;
-  g.form = Form::SharedItem;
-  g.slots = slotRows(group, view, std::vector<int>(slotNames.size(), item), slotNames, firstFlag, g.prefix, false);
   g.group = std::move(group);
   g.firstFlag = firstFlag;
   g.lastFlag = firstFlag + static_cast<int>(slotNames.size()) - 1;
@@ -43,17 +36,21 @@ SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int
   return g;
 }
 
+}  // namespace
+
+SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int item,
+                                        std::vector<std::string> slotNames, int firstFlag,
+                                        GroupCompletion completion) {
+  return makeGroup(Form::SharedItem, std::move(group), view, std::vector<int>(slotNames.size(), item), slotNames,
+                   firstFlag, std::move(completion));
+}
+
 SlotGroupRule SlotGroupRule::itemPerSlot(std::string group, std::string view, std::vector<int> items,
                                          std::vector<std::string> slotNames, int firstFlag, double delayMs,
                                          GroupCompletion completion) {
-  SlotGroupRule g;
-  g.form = Form::ItemPerSlot;
-  g.slots = slotRows(group, view, items, slotNames, firstFlag, g.prefix, true);
-  g.group = std::move(group);
-  g.firstFlag = firstFlag;
-  g.lastFlag = firstFlag + static_cast<int>(slotNames.size()) - 1;
+  SlotGroupRule g = makeGroup(Form::ItemPerSlot, std::move(group), view, items, slotNames, firstFlag,
+                              std::move(completion));
   g.delayMs = delayMs;
-  g.completion = std::move(completion);
   return g;
 }
 

@@ -22,7 +22,7 @@ void GameClip::timerFun() {
   store_.set("timeCount", Value(static_cast<double>(timeCount)));
   min = twoDigits(timeCount / 60);
   sec = twoDigits(timeCount % 60);
-  if (TextField* t = childText("time_txt")) t->text = min + ":" + sec;
+  if (TextField* t = childText("time_txt")) t->text = formatPlayTime(timeCount);
 }
 
 }  // namespace keyhole

@@ -1,5 +1,5 @@
 #pragma once
-// Reusable pieces of a level's view entry scripts: recording the view to resume, hiding spent
+// The shared steps of a level's view entry scripts: recording the view to resume, hiding spent
 // hotspots by flag tables, clue marks and hint rules, and the three general shapes (room,
 // close-up, inspection view) built from them. Plain data rows plus functions a level's view
 // scripts call on its game clip; nothing here is owned beyond the caller's tables.

@@ -134,7 +134,6 @@ void Data::configure(DataVariant variant) {
   loadVar = 0;
   for (FlagFamily* f : flagFamilies()) f->clear();
   Clue_saw.setLast(dataVariantInfo(variant).clueLast);
-  swapvar.clear();
   resets();
   missingStageReported = false;
   levelstate::forgetReportedMembers();

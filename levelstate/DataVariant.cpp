@@ -5,7 +5,7 @@
 namespace keyhole {
 namespace {
 
-constexpr std::array<DataVariantInfo, 4> kSpecs{{
+constexpr std::array<DataVariantInfo, 4> kForms{{
     {DataVariant::A, 30, false, false},
     {DataVariant::B, 25, true, true},
     {DataVariant::C, 25, false, false},
@@ -30,7 +30,7 @@ constexpr std::array<DataVariant, 10> kByLevel{
 }  // namespace
 
 const DataVariantInfo& dataVariantInfo(DataVariant variant) {
-  return kSpecs[static_cast<std::size_t>(variant)];
+  return kForms[static_cast<std::size_t>(variant)];
 }
 
 std::optional<DataVariant> dataVariantForLevel(int level) {

@@ -29,8 +29,7 @@ std::string FlagFamily::nameOf(int n) const {
 void FlagFamily::clear() { flags_.fill(false); }
 
 void FlagFamily::setLast(int last) {
-  const int capacity = kCapacity;
-  last_ = std::clamp(last, 0, capacity);
+  last_ = std::clamp(last, 0, kCapacity);
   clear();
 }
 

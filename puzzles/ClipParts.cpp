@@ -1,10 +1,11 @@
 #include "puzzles/ClipParts.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
+#include "engine/ViewNumber.h"
+#include "engine/chrome/ChromeLinks.h"
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -13,22 +14,10 @@
 
 namespace keyhole::puzzles {
 
-int partNumber(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
-  std::string_view digits = name.substr(prefix.size());
-  if (digits.size() > 6) return 0;
-  int n = 0;
-  for (char c : digits) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 std::vector<DisplayObject*> numberedParts(const Container& clip, std::string_view prefix) {
   std::vector<std::pair<int, DisplayObject*>> found;
   for (const auto& child : clip.children()) {
-    if (int n = partNumber(child->name(), prefix); n > 0) found.emplace_back(n, child.get());
+    if (int n = numberAfter(child->name(), prefix); n > 0) found.emplace_back(n, child.get());
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<DisplayObject*> parts;
@@ -39,7 +28,7 @@ std::vector<DisplayObject*> numberedParts(const Container& clip, std::string_vie
 
 void hideTakenObjects(Container& clip) {
   for (DisplayObject* object : numberedParts(clip, "object")) {
-    int n = partNumber(object->name(), "object");
+    int n = numberAfter(object->name(), "object");
     if (Data::obj_taken.has(n) && Data::obj_taken[n]) object->visible = false;
   }
 }
@@ -49,22 +38,30 @@ void hideSpentPart(Container& clip, const std::string& name, const FlagCondition
   if (DisplayObject* part = clip.find(name)) part->visible = false;
 }
 
+void showLastFrame(Container& clip, const std::string& name) {
+  DisplayObject* part = clip.find(name);
+  if (Clip* c = part ? part->asClip() : nullptr) c->gotoAndStop(c->totalFrames());
+}
+
+void armTap(Clip& owner, DisplayObject& part, PointerKind kind, const std::string& key, std::function<void()> fn) {
+  part.buttonMode = true;
+  std::weak_ptr<DisplayObject> self = owner.weak_from_this();
+  Clip* held = &owner;
+  part.addListener(kind, key, [self, held, fn = std::move(fn)](PointerEvent&) {
+    if (!self.expired() && !held->destroyed()) fn();
+  });
+}
+
+void disarmTap(DisplayObject* part, PointerKind kind, const std::string& key) {
+  if (!part) return;
+  part->removeListener(kind, key);
+  part->buttonMode = false;
+}
+
 GameClip* gameOf(const DisplayObject& clip) {
   if (GameClip* game = GameClip::of(&clip)) return game;
-  LevelRoot* root = rootOf(clip);
+  LevelRoot* root = chrome::rootOf(clip);
   return root ? root->gameMc() : nullptr;
-}
-
-LevelRoot* rootOf(const DisplayObject& clip) {
-  for (const DisplayObject* at = &clip; at != nullptr; at = at->parent()) {
-    if (auto* root = dynamic_cast<const LevelRoot*>(at)) return const_cast<LevelRoot*>(root);
-  }
-  return nullptr;
-}
-
-ShellServices* shellOf(const DisplayObject& clip) {
-  LevelRoot* root = rootOf(clip);
-  return root ? root->theParent : nullptr;
 }
 
 void playsound(const DisplayObject& clip, const std::string& sound) {
@@ -126,6 +123,11 @@ int positiveParam(const DisplayObject& clip, const std::string& key) {
     return 0;
   }
   return v;
+}
+
+int lastFrameParam(const Clip& clip) {
+  const int last = positiveParam(clip, "last");
+  return last == 0 || last > clip.totalFrames() ? clip.totalFrames() : last;
 }
 
 bool boolParam(const DisplayObject& clip, const std::string& key, bool fallback) {

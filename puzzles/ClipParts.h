@@ -1,8 +1,9 @@
 #pragma once
-// Helpers every puzzle and scene clip shares: its numbered parts (`s1`.., `m1`.., `object<N>`), the
-// solved-end restores (taken objects, spent hotspots), the way to the game clip, the level root and
-// the shell, flag writes in their two steps, and one-shot delays that outlive the clip's view.
-// Free functions; they own nothing.
+// Helpers every puzzle and scene clip shares: its numbered parts (`s1`.., `m1`.., `object<N>`) and
+// their tap handlers, the solved-end restores (taken objects, spent hotspots, filled slots), the way
+// to the game clip (the level root and the shell are chrome::rootOf and chrome::shellOf), flag
+// writes in their two steps, and one-shot delays that outlive the clip's view. Free functions; they
+// own nothing.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/Events.h"
 #include "puzzles/FlagCondition.h"
 
 namespace keyhole {
@@ -18,16 +20,11 @@ class Clip;
 class Container;
 class DisplayObject;
 class GameClip;
-class LevelRoot;
-class ShellServices;
 
 namespace puzzles {
 
-// The number after `prefix` in a part's name ("s12" with "s" gives 12), or 0 when the name is not
-// the prefix followed by digits only.
-int partNumber(std::string_view name, std::string_view prefix);
-
-// The direct children named prefix + number, ordered by that number.
+// The direct children named prefix + number, ordered by that number (the number is
+// numberAfter(name, prefix), engine/ViewNumber.h).
 std::vector<DisplayObject*> numberedParts(const Container& clip, std::string_view prefix);
 
 // Hides each direct child `object<N>` whose obj_taken<N> is set (solved ends, holders, sockets).
@@ -37,12 +34,17 @@ void hideTakenObjects(Container& clip);
 // an empty condition, hides nothing.
 void hideSpentPart(Container& clip, const std::string& name, const FlagCondition& spentBy);
 
+// Shows the direct child clip `name` on its last frame (a filled slot); nothing when it is absent.
+void showLastFrame(Container& clip, const std::string& name);
+
+// Arms the tap handler `key` of `kind` on `part` with the hand cursor; `fn` runs only while `owner`
+// (the clip the part belongs to) is alive and not destroyed.
+void armTap(Clip& owner, DisplayObject& part, PointerKind kind, const std::string& key, std::function<void()> fn);
+// Takes the handler off again, hand cursor included; a null part is skipped.
+void disarmTap(DisplayObject* part, PointerKind kind, const std::string& key);
+
 // The game clip a clip belongs to: its nearest game clip ancestor, else the level root's `gameMc`.
 GameClip* gameOf(const DisplayObject& clip);
-// The level root above the clip, or null (a clip built outside a level).
-LevelRoot* rootOf(const DisplayObject& clip);
-// The shell through the level root's `theParent`; null when the level runs by itself.
-ShellServices* shellOf(const DisplayObject& clip);
 
 // The game clip's `playsound`; nothing without a game clip.
 void playsound(const DisplayObject& clip, const std::string& sound);
@@ -66,6 +68,9 @@ void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly,
 
 // Reads a whole number param that must be positive; 0 when absent, logged when present but bad.
 int positiveParam(const DisplayObject& clip, const std::string& key);
+
+// The clip's params "last": its last frame L, the clip's own last frame when absent or past it.
+int lastFrameParam(const Clip& clip);
 
 // Reads a true/false param; `fallback` when absent, logged when it holds something else.
 bool boolParam(const DisplayObject& clip, const std::string& key, bool fallback);

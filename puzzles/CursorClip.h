@@ -1,5 +1,5 @@
 #pragma once
-// A tappable piece of scenery with no logic: the hand cursor over it. The resting form stops on
+// A tappable bit of scenery with no logic: the hand cursor over it. The resting form stops on
 // frame 1 and, when played, runs to its last frame and back to frame 1, where it stops again; the
 // other form plays its timeline on. Owned by the display tree.
 //

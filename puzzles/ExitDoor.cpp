@@ -12,8 +12,7 @@ void ExitDoor::onCreated() {
   goal_ = puzzles::FlagCondition::read(params(), "goal", who);
   waitWhen_ = puzzles::FlagCondition::read(params(), "waitWhen", who);
   if (goal_.empty()) log::warn(who + ": params goal names no flag; the end only comes by its trigger");
-  last_ = puzzles::positiveParam(*this, "last");
-  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  last_ = puzzles::lastFrameParam(*this);
   waitFrame_ = puzzles::positiveParam(*this, "waitFrame");
   if (waitFrame_ >= last_) waitFrame_ = 0;
   loopEnd_ = puzzles::positiveParam(*this, "loopEnd");
@@ -40,8 +39,7 @@ void ExitDoor::onCreated() {
 void ExitDoor::restoreSlots() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (!Data::obj_hit[slots_[i]]) continue;
-    DisplayObject* part = find("s" + std::to_string(i + 1));
-    if (Clip* slot = part ? part->asClip() : nullptr) slot->gotoAndStop(slot->totalFrames());
+    puzzles::showLastFrame(*this, "s" + std::to_string(i + 1));
   }
 }
 

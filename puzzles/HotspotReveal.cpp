@@ -35,11 +35,7 @@ void HotspotReveal::restFrame() {
     log::warn(puzzles::describe(*this, "HotspotReveal") + ": no tap part mc");
     return;
   }
-  tap->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  tap->addListener(PointerKind::Click, "revealFun", [self, this](PointerEvent&) {
-    if (!self.expired() && !destroyed()) revealFun();
-  });
+  puzzles::armTap(*this, *tap, PointerKind::Click, "revealFun", [this] { revealFun(); });
 }
 
 void HotspotReveal::revealFun() {

@@ -1,5 +1,6 @@
 #include "puzzles/ObjectHolder.h"
 
+#include "engine/ViewNumber.h"
 #include "levelstate/Data.h"
 #include "puzzles/ClipParts.h"
 
@@ -9,7 +10,7 @@ void ObjectHolder::onCreated() {
   objects_ = paramInts("objects");
   if (objects_.empty()) {
     for (DisplayObject* object : puzzles::numberedParts(*this, "object"))
-      objects_.push_back(puzzles::partNumber(object->name(), "object"));
+      objects_.push_back(numberAfter(object->name(), "object"));
   }
   emptied_ = puzzles::boolParam(*this, "emptied", false) && totalFrames() > 1;
   addFrameScript(1, [this] { firstFrame(); });

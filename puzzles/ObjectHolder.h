@@ -1,5 +1,5 @@
 #pragma once
-// A piece of scenery that holds collectible `object<N>` parts: it only restores (the engine's
+// Scenery that holds collectible `object<N>` parts: it only restores (the engine's
 // pick-up takes the objects). Turns input to the game clip on when shown. Owned by the display tree.
 //
 // Params: "emptied" true when the last frame is an emptied look, shown once every held object is

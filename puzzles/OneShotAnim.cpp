@@ -13,8 +13,7 @@ void OneShotAnim::onCreated() {
   flag_ = puzzles::positiveParam(*this, "flag");
   if (flag_ != 0 && !Data::puzzlesolved.has(flag_)) flag_ = 0;
   if (flag_ == 0) log::warn(who + ": params flag names no puzzlesolved flag");
-  last_ = puzzles::positiveParam(*this, "last");
-  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  last_ = puzzles::lastFrameParam(*this);
   rest_ = puzzles::positiveParam(*this, "rest");
   if (rest_ != 0 && (rest_ <= 1 || rest_ >= last_)) {
     log::warn(who + ": params rest must lie between frame 1 and the last frame");

@@ -24,8 +24,7 @@ void OpenerClip::onCreated() {
     log::warn(who + ": params secondFlag names no open flag");
     second_ = 0;
   }
-  last_ = puzzles::positiveParam(*this, "last");
-  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  last_ = puzzles::lastFrameParam(*this);
   middle_ = second_ != 0 ? puzzles::positiveParam(*this, "middle") : 0;
   if (middle_ != 0 && (middle_ <= 1 || middle_ >= last_)) {
     log::warn(who + ": params middle must lie between frame 1 and the last frame");
@@ -48,11 +47,7 @@ void OpenerClip::armTap(int n) {
     log::warn(puzzles::describe(*this, "OpenerClip") + ": no tap part mc for movefun" + std::to_string(n));
     return;
   }
-  tap->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  tap->addListener(PointerKind::Click, "movefun" + std::to_string(n), [self, this, n](PointerEvent&) {
-    if (!self.expired() && !destroyed()) movefun(n);
-  });
+  puzzles::armTap(*this, *tap, PointerKind::Click, "movefun" + std::to_string(n), [this, n] { movefun(n); });
 }
 
 void OpenerClip::firstFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
+#include "engine/chrome/ChromeLinks.h"
 #include "platform/core/Log.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
@@ -58,7 +59,7 @@ void PaidSkip::setUp() {
   DisplayObject* skip = clip ? clip->find("skip") : nullptr;
   if (!skip) return;
   skip->visible = false;
-  ShellServices* shell = puzzles::shellOf(*clip);
+  ShellServices* shell = chrome::shellOf(*clip);
   if (!shell) return;
   if (Clip* captions = skip->asClip()) {
     int language = shell->langvar();
@@ -76,7 +77,7 @@ void PaidSkip::setUp() {
 void PaidSkip::puzzle_Func() {
   Clip* clip = owner();
   if (!clip) return;
-  LevelRoot* root = puzzles::rootOf(*clip);
+  LevelRoot* root = chrome::rootOf(*clip);
   ShellServices* shell = root ? root->theParent : nullptr;
   Clip* panel = root ? root->skippanel() : nullptr;
   if (!shell || !panel) return;
@@ -98,9 +99,10 @@ void PaidSkip::puzzle_Func() {
       ok->addListener(PointerKind::Press, kConfirmKey, [self, button, this](PointerEvent&) {
         if (self.expired()) {
           // The puzzle's view was left: nothing to solve, nothing to charge.
-          if (auto b = button.lock()) b->removeListener(PointerKind::Press, kConfirmKey);
-          if (auto* r = button.lock() ? puzzles::rootOf(*button.lock()) : nullptr) {
-            if (Clip* p = r->skippanel()) p->visible = false;
+          if (auto b = button.lock()) {
+            b->removeListener(PointerKind::Press, kConfirmKey);
+            LevelRoot* r = chrome::rootOf(*b);
+            if (Clip* p = r ? r->skippanel() : nullptr) p->visible = false;
           }
           return;
         }
@@ -114,7 +116,7 @@ void PaidSkip::puzzle_Func() {
 
 void PaidSkip::offerEarn() {
   Clip* clip = owner();
-  LevelRoot* root = clip ? puzzles::rootOf(*clip) : nullptr;
+  LevelRoot* root = clip ? chrome::rootOf(*clip) : nullptr;
   Clip* panel = root ? root->skippanel() : nullptr;
   if (!panel) return;
   if (DisplayObject* ok = confirmButton(*panel)) ok->removeListener(PointerKind::Press, kConfirmKey);
@@ -126,14 +128,14 @@ void PaidSkip::offerEarn() {
 
 void PaidSkip::putPanelAway() {
   Clip* clip = owner();
-  LevelRoot* root = clip ? puzzles::rootOf(*clip) : nullptr;
+  LevelRoot* root = clip ? chrome::rootOf(*clip) : nullptr;
   if (Clip* panel = root ? root->skippanel() : nullptr) panel->visible = false;
 }
 
 void PaidSkip::skipok_btfun1() {
   Clip* clip = owner();
   if (!clip) return;
-  LevelRoot* root = puzzles::rootOf(*clip);
+  LevelRoot* root = chrome::rootOf(*clip);
   Clip* panel = root ? root->skippanel() : nullptr;
   if (panel) {
     if (DisplayObject* ok = confirmButton(*panel)) ok->removeListener(PointerKind::Press, kConfirmKey);

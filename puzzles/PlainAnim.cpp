@@ -6,8 +6,7 @@
 namespace keyhole {
 
 void PlainAnim::onCreated() {
-  last_ = puzzles::positiveParam(*this, "last");
-  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  last_ = puzzles::lastFrameParam(*this);
   addFrameScript(1, [this] { stop(); });
   if (last_ > 1) addFrameScript(last_, [this] { lastFrameScript(); });
 }

@@ -51,11 +51,7 @@ void PuzzleClip::armOpener() {
     log::warn(puzzles::describe(*this, "puzzle") + ": no lid mc for movefun" + std::to_string(opener_));
     return;
   }
-  lid->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  lid->addListener(PointerKind::Click, "movefun" + std::to_string(opener_), [self, this](PointerEvent&) {
-    if (!self.expired() && !destroyed()) movefun();
-  });
+  puzzles::armTap(*this, *lid, PointerKind::Click, "movefun" + std::to_string(opener_), [this] { movefun(); });
 }
 
 void PuzzleClip::movefun() {

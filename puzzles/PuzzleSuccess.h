@@ -28,7 +28,7 @@ class PuzzleSuccess {
   bool revealStop = false;
   std::string revealView;
 
-  // Reads the params above; `owner` names the clip in log lines.
+  // Reads the params above from `clip`; "delay" falls back to `defaultDelayMs` (the family's).
   void read(const Clip& clip, double defaultDelayMs);
 
   std::string flagName() const { return "puzzlesolved" + std::to_string(flag); }

@@ -120,8 +120,7 @@ void SlidePuzzle::entrySteps() {
       all = false;
       continue;
     }
-    DisplayObject* slot = find("v" + std::to_string(i + 1));
-    if (Clip* c = slot ? slot->asClip() : nullptr) c->gotoAndStop(c->totalFrames());
+    puzzles::showLastFrame(*this, "v" + std::to_string(i + 1));
   }
   if (all && !solved()) gotoAndStop(playingFrame());
 }
@@ -168,25 +167,14 @@ void SlidePuzzle::armParts() {
 
 void SlidePuzzle::startfun() {
   if (!board_) return;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int n = 1; n <= board_->nodes(); ++n) {
-    Clip* node = nodePart(n);
-    if (!node) continue;
-    node->buttonMode = true;
-    node->addListener(PointerKind::Press, "click_fun", [self, this, n](PointerEvent&) {
-      if (!self.expired() && !destroyed()) click_fun(n);
-    });
+    if (Clip* node = nodePart(n)) puzzles::armTap(*this, *node, PointerKind::Press, "click_fun", [this, n] { click_fun(n); });
   }
 }
 
 void SlidePuzzle::disarmParts() {
   if (!board_) return;
-  for (int n = 1; n <= board_->nodes(); ++n) {
-    if (Clip* node = nodePart(n)) {
-      node->buttonMode = false;
-      node->removeListener(PointerKind::Press, "click_fun");
-    }
-  }
+  for (int n = 1; n <= board_->nodes(); ++n) puzzles::disarmTap(nodePart(n), PointerKind::Press, "click_fun");
 }
 
 // --- presses and moves ---

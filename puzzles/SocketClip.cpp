@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/GameClip.h"
+#include "engine/ViewNumber.h"
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
@@ -30,8 +31,7 @@ std::vector<int> validHits(std::vector<int> numbers, const std::string& who, con
 
 void SocketClip::onCreated() {
   const std::string who = puzzles::describe(*this, "SocketClip");
-  last_ = puzzles::positiveParam(*this, "last");
-  if (last_ == 0 || last_ > totalFrames()) last_ = totalFrames();
+  last_ = puzzles::lastFrameParam(*this);
   if (params().contains("slots")) {
     form_ = Form::Slots;
     flags_ = validHits(paramInts("slots"), who, "slots");
@@ -51,7 +51,7 @@ void SocketClip::onCreated() {
     }
   } else {
     int n = puzzles::positiveParam(*this, "hit");
-    if (n == 0) n = puzzles::partNumber(name(), "zm");
+    if (n == 0) n = numberAfter(name(), "zm");
     flags_ = validHits({n}, who, "hit");
   }
   hotspot_ = paramString("hotspot");
@@ -106,9 +106,7 @@ void SocketClip::firstFrame() {
       break;
     case Form::Slots: {
       for (std::size_t i = 0; i < flags_.size(); ++i) {
-        if (!hit(flags_[i])) continue;
-        DisplayObject* part = find("s" + std::to_string(i + 1));
-        if (Clip* slot = part ? part->asClip() : nullptr) slot->gotoAndStop(slot->totalFrames());
+        if (hit(flags_[i])) puzzles::showLastFrame(*this, "s" + std::to_string(i + 1));
       }
       if (filled()) gotoAndStop(last_);
       break;

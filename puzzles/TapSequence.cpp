@@ -58,27 +58,18 @@ void TapSequence::armParts() {
     }
   }
   if (!counter_) return;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int b = 1; b <= buttons_; ++b) {
     DisplayObject* button = find(buttonName(b));
     if (!button) {
       log::warn(puzzles::describe(*this, "TapSequence") + ": no button " + buttonName(b));
       continue;
     }
-    button->buttonMode = true;
-    button->addListener(PointerKind::Click, handlerKey(), [self, this, b](PointerEvent&) {
-      if (!self.expired() && !destroyed()) press(b);
-    });
+    puzzles::armTap(*this, *button, PointerKind::Click, handlerKey(), [this, b] { press(b); });
   }
 }
 
 void TapSequence::disarmParts() {
-  for (int b = 1; b <= buttons_; ++b) {
-    if (DisplayObject* button = find(buttonName(b))) {
-      button->removeListener(PointerKind::Click, handlerKey());
-      button->buttonMode = false;
-    }
-  }
+  for (int b = 1; b <= buttons_; ++b) puzzles::disarmTap(find(buttonName(b)), PointerKind::Click, handlerKey());
 }
 
 void TapSequence::moveMeter(int frames) {

@@ -11,7 +11,6 @@ void TileCycler::onCreated() {
 }
 
 void TileCycler::armParts() {
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int k = 1; k <= tiles(); ++k) {
     Clip* tile = nullptr;
     if (DisplayObject* part = find("s" + std::to_string(k))) tile = part->asClip();
@@ -19,21 +18,13 @@ void TileCycler::armParts() {
       log::warn(puzzles::describe(*this, "TileCycler") + ": no tile clip s" + std::to_string(k));
       continue;
     }
-    tile->buttonMode = true;
     tile->gotoAndStop(1);
-    tile->addListener(PointerKind::Click, "clickFun", [self, this, k](PointerEvent&) {
-      if (!self.expired() && !destroyed()) clickFun(k);
-    });
+    puzzles::armTap(*this, *tile, PointerKind::Click, "clickFun", [this, k] { clickFun(k); });
   }
 }
 
 void TileCycler::disarmParts() {
-  for (int k = 1; k <= tiles(); ++k) {
-    if (DisplayObject* tile = find("s" + std::to_string(k))) {
-      tile->removeListener(PointerKind::Click, "clickFun");
-      tile->buttonMode = false;
-    }
-  }
+  for (int k = 1; k <= tiles(); ++k) puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun");
 }
 
 void TileCycler::clickFun(int k) {

@@ -11,7 +11,6 @@ void WheelLock::onCreated() {
 }
 
 void WheelLock::armParts() {
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int k = 1; k <= wheels(); ++k) {
     // A wheel rests on the frame it shows until its button steps it.
     if (DisplayObject* wheel = find("m" + std::to_string(k)); wheel && wheel->asClip()) wheel->asClip()->stop();
@@ -20,20 +19,12 @@ void WheelLock::armParts() {
       log::warn(puzzles::describe(*this, "WheelLock") + ": no button s" + std::to_string(k));
       continue;
     }
-    button->buttonMode = true;
-    button->addListener(PointerKind::Click, "clickFun", [self, this, k](PointerEvent&) {
-      if (!self.expired() && !destroyed()) clickFun(k);
-    });
+    puzzles::armTap(*this, *button, PointerKind::Click, "clickFun", [this, k] { clickFun(k); });
   }
 }
 
 void WheelLock::disarmParts() {
-  for (int k = 1; k <= wheels(); ++k) {
-    if (DisplayObject* button = find("s" + std::to_string(k))) {
-      button->removeListener(PointerKind::Click, "clickFun");
-      button->buttonMode = false;
-    }
-  }
+  for (int k = 1; k <= wheels(); ++k) puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun");
 }
 
 void WheelLock::clickFun(int k) {

@@ -50,30 +50,26 @@ struct SdlAudio::Impl {
     return {};
   }
 
-  Mix_Chunk* chunk(const std::string& name) {
-    auto it = chunks.find(name);
-    if (it != chunks.end()) return it->second;
-    Mix_Chunk* c = nullptr;
+  // Each name is looked for and loaded once; a failure is remembered as null and said once.
+  template <class T, class Load>
+  T* cached(std::map<std::string, T*>& cache, const std::string& name, Load load) {
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    T* loaded = nullptr;
     std::string path = find(name);
     if (!path.empty()) {
-      c = Mix_LoadWAV(path.c_str());
-      if (!c) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
+      loaded = load(path.c_str());
+      if (!loaded) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
     }
-    chunks[name] = c;
-    return c;
+    cache[name] = loaded;
+    return loaded;
   }
 
+  Mix_Chunk* chunk(const std::string& name) {
+    return cached(chunks, name, [](const char* path) { return Mix_LoadWAV(path); });
+  }
   Mix_Music* tune(const std::string& name) {
-    auto it = tunes.find(name);
-    if (it != tunes.end()) return it->second;
-    Mix_Music* m = nullptr;
-    std::string path = find(name);
-    if (!path.empty()) {
-      m = Mix_LoadMUS(path.c_str());
-      if (!m) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
-    }
-    tunes[name] = m;
-    return m;
+    return cached(tunes, name, [](const char* path) { return Mix_LoadMUS(path); });
   }
 };
 

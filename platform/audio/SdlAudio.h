@@ -1,8 +1,8 @@
 #pragma once
 // Audio back end that plays through the sound device with SDL_mixer. Sounds are WAV files named
 // after their library name (<folder>/<name>.wav), looked up in each folder in turn. When no audio
-// device can be opened it plays silently and says so in one debug line. Owned by the window front
-// end.
+// device can be opened it plays silently and says so in one debug line. Owned by the app's services
+// for a run with a window (headless runs record instead).
 
 #include <memory>
 #include <string>

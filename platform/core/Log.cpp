@@ -16,8 +16,9 @@ void emit(const char* level, const std::string& line) {
     sink()(level, line);
     return;
   }
-  std::fprintf(stderr, "keyhole: %s%s\n", level[0] == 'd' ? "" : (std::string(level) + ": ").c_str(),
-               line.c_str());
+  // Debug lines carry no level word: they are on only when asked for.
+  const std::string prefix = std::string(level) == "debug" ? "" : std::string(level) + ": ";
+  std::fprintf(stderr, "keyhole: %s%s\n", prefix.c_str(), line.c_str());
 }
 
 }  // namespace

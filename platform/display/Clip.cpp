@@ -27,22 +27,20 @@ void Clip::gotoAndStop(int frame) {
   goTo(frame);
 }
 
-void Clip::gotoAndStop(const std::string& label) {
+int Clip::labelledFrame(const std::string& label) const {
   int frame = frameOf(label);
-  if (frame == 0) throw MissingLabel((name().empty() ? std::string("(unnamed)") : name()) + ": " + label);
-  gotoAndStop(frame);
+  if (frame == 0) throw MissingLabel(nameForMessages() + ": " + label);
+  return frame;
 }
+
+void Clip::gotoAndStop(const std::string& label) { gotoAndStop(labelledFrame(label)); }
 
 void Clip::gotoAndPlay(int frame) {
   playing_ = true;
   goTo(frame);
 }
 
-void Clip::gotoAndPlay(const std::string& label) {
-  int frame = frameOf(label);
-  if (frame == 0) throw MissingLabel((name().empty() ? std::string("(unnamed)") : name()) + ": " + label);
-  gotoAndPlay(frame);
-}
+void Clip::gotoAndPlay(const std::string& label) { gotoAndPlay(labelledFrame(label)); }
 
 void Clip::nextFrame() {
   playing_ = false;
@@ -156,8 +154,7 @@ void Clip::runScript(int frame, int serial) {
   if (destroyed() || frame_ != frame || arrivalSerial_ != serial) return;
   std::shared_ptr<DisplayObject> self = weak_from_this().lock();  // alive until the script returns
   std::function<void()> fn = it->second.fn;  // the script may replace itself
-  std::string where = "frame script of " + (name().empty() ? std::string("(unnamed)") : name()) +
-                      " frame " + std::to_string(frame);
+  std::string where = "frame script of " + nameForMessages() + " frame " + std::to_string(frame);
   guarded(domain(), where.c_str(), fn);
 }
 
@@ -170,7 +167,11 @@ void Clip::arrive(int frame) {
   destroyLeaving(frame);
   std::vector<std::weak_ptr<DisplayObject>> created = createEntering(from, frame);
   runScript(frame, serial);
-  for (auto& weak : created) {
+  enterChildren(created);
+}
+
+void Clip::enterChildren(const std::vector<std::weak_ptr<DisplayObject>>& fresh) {
+  for (auto& weak : fresh) {
     auto child = weak.lock();
     if (!child || child->destroyed()) continue;
     if (Clip* clip = child->asClip()) clip->enterFirstFrame();
@@ -185,11 +186,7 @@ void Clip::enterFirstFrame() {
   std::vector<std::weak_ptr<DisplayObject>> fresh;
   for (const Placed& p : placed_) fresh.push_back(p.object);
   runScript(1, 0);
-  for (auto& weak : fresh) {
-    auto child = weak.lock();
-    if (!child || child->destroyed()) continue;
-    if (Clip* clip = child->asClip()) clip->enterFirstFrame();
-  }
+  enterChildren(fresh);
 }
 
 void Clip::dropDomain(DomainId id) {

@@ -80,6 +80,9 @@ class Clip : public Container {
   void goTo(int frame);
   void arrive(int frame);      // arrival at a frame with the rules above
   void runScript(int frame, int serial);
+  // Runs the first-frame arrival of each newly created child still alive, in depth order.
+  void enterChildren(const std::vector<std::weak_ptr<DisplayObject>>& fresh);
+  int labelledFrame(const std::string& label) const;  // throws MissingLabel for an unknown label
   // Creates the placements that hold `frame` but not `from`, at their depths; returns them.
   std::vector<std::weak_ptr<DisplayObject>> createEntering(int from, int frame);
   void destroyLeaving(int frame);

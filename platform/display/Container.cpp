@@ -8,25 +8,24 @@
 namespace keyhole {
 namespace {
 
-// Parent first, then its subtree; each call guarded, since package code overrides them.
-void notifyAdded(DisplayObject& object) {
-  std::string where = "added to stage of " + object.name();
-  guarded(object.domain(), where.c_str(), [&] { object.onAddedToStage(); });
+// Parent first, then its subtree; each call guarded, since package code overrides them. A child
+// that a handler moved elsewhere meanwhile is not told.
+void notifySubtree(DisplayObject& object, void (DisplayObject::*hook)(), const char* what) {
+  std::string where = what + object.name();
+  guarded(object.domain(), where.c_str(), [&] { (object.*hook)(); });
   if (Container* c = object.asContainer()) {
     std::vector<DisplayPtr> kids = c->children();
     for (auto& k : kids)
-      if (k->parent() == c) notifyAdded(*k);
+      if (k->parent() == c) notifySubtree(*k, hook, what);
   }
 }
 
+void notifyAdded(DisplayObject& object) {
+  notifySubtree(object, &DisplayObject::onAddedToStage, "added to stage of ");
+}
+
 void notifyRemoved(DisplayObject& object) {
-  std::string where = "removed from stage of " + object.name();
-  guarded(object.domain(), where.c_str(), [&] { object.onRemovedFromStage(); });
-  if (Container* c = object.asContainer()) {
-    std::vector<DisplayPtr> kids = c->children();
-    for (auto& k : kids)
-      if (k->parent() == c) notifyRemoved(*k);
-  }
+  notifySubtree(object, &DisplayObject::onRemovedFromStage, "removed from stage of ");
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ DisplayObject* Container::find(const std::string& name) const {
 
 DisplayObject& Container::child(const std::string& name) const {
   DisplayObject* found = find(name);
-  if (!found) throw MissingChild((this->name().empty() ? std::string("(unnamed)") : this->name()) + "." + name);
+  if (!found) throw MissingChild(nameForMessages() + "." + name);
   return *found;
 }
 

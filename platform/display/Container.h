@@ -54,7 +54,7 @@ class Container : public DisplayObject {
   Rect localBounds() const override;
   Container* asContainer() override { return this; }
 
-  // For the timeline: put a child in at a depth without the added-to-stage walk being skipped.
+  // The owning pointer of a child (null when it is not one), for code that keeps its own reference.
   DisplayPtr shared(DisplayObject* child) const;
 
  private:

@@ -13,6 +13,10 @@ namespace keyhole {
 DisplayObject::DisplayObject() : domain_(domain::current()) {}
 DisplayObject::~DisplayObject() = default;
 
+std::string DisplayObject::nameForMessages() const {
+  return name_.empty() ? std::string("(unnamed)") : name_;
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* at = this;
   while (at->parent_) at = at->parent_;
@@ -109,13 +113,14 @@ void DisplayObject::addListener(PointerKind kind, const std::string& key, Pointe
   listeners_.push_back(Listener{kind, key, std::move(handler), owner, false});
 }
 
+void DisplayObject::retire(Listener& listener) {
+  listener.removed = true;
+  listener.handler = nullptr;
+}
+
 void DisplayObject::removeListener(PointerKind kind, const std::string& key) {
-  for (Listener& l : listeners_) {
-    if (!l.removed && l.kind == kind && l.key == key) {
-      l.removed = true;
-      l.handler = nullptr;
-    }
-  }
+  for (Listener& l : listeners_)
+    if (!l.removed && l.kind == kind && l.key == key) retire(l);
   compactListeners();
 }
 
@@ -126,10 +131,7 @@ bool DisplayObject::hasListener(PointerKind kind, const std::string& key) const 
 }
 
 void DisplayObject::removeAllListeners() {
-  for (Listener& l : listeners_) {
-    l.removed = true;
-    l.handler = nullptr;
-  }
+  for (Listener& l : listeners_) retire(l);
   compactListeners();
 }
 
@@ -151,8 +153,8 @@ void DisplayObject::dispatchHere(PointerEvent& event) {
     // A copy: the handler may remove itself (or add others, moving the list) while it runs.
     PointerHandler handler = listeners_[i].handler;
     DomainId owner = listeners_[i].domain;
-    std::string where = std::string(toString(event.kind)) + " handler " + listeners_[i].key +
-                        " of " + (name_.empty() ? std::string("(unnamed)") : name_);
+    std::string where =
+        std::string(toString(event.kind)) + " handler " + listeners_[i].key + " of " + nameForMessages();
     event.currentTarget = this;
     guarded(owner, where.c_str(), [&] { handler(event); });
   }
@@ -173,8 +175,7 @@ void DisplayObject::dropDomain(DomainId id) {
   bool any = false;
   for (Listener& l : listeners_) {
     if (!l.removed && l.domain == id) {
-      l.removed = true;
-      l.handler = nullptr;
+      retire(l);
       any = true;
     }
   }

@@ -90,7 +90,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Rect bounds() const;                        // in stage space
   double width() const { return bounds().w; }
   double height() const { return bounds().h; }
-  // Point in stage space inside the bounds (shapeFlag-free hit test, as the game needs).
+  // Point in stage space inside the bounds (a bounds test, not the drawn shape: all the game needs).
   bool hitTestPoint(double stageX, double stageY) const;
   // Stage-space bounds overlap.
   bool hitTestObject(const DisplayObject& other) const;
@@ -124,12 +124,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool removed = false;
   };
   // Runs this object's handlers of the event's kind (safe if they add or remove handlers or the
-  // object itself). Returns false if propagation was stopped.
+  // object itself). A handler stops the bubbling with event.stopPropagation().
   void dispatchHere(PointerEvent& event);
   void markDestroyed();                // recursive; drops listeners
   void setParentInternal(Container* parent) { parent_ = parent; }
   virtual void dropDomain(DomainId id);  // removes (and destroys) what the domain added here
   virtual Stage* asStage() { return nullptr; }
+
+ protected:
+  // The name, or "(unnamed)", for log lines and errors.
+  std::string nameForMessages() const;
 
  private:
   std::string name_;
@@ -140,6 +144,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::vector<Listener> listeners_;
   int dispatching_ = 0;                // >0 while handlers run: removal marks, compaction waits
   void compactListeners();
+  // Marks a listener removed and destroys its handler (compaction drops it later).
+  static void retire(Listener& listener);
 };
 
 using DisplayPtr = std::shared_ptr<DisplayObject>;

@@ -1,6 +1,7 @@
 #pragma once
 // Input events of the display tree: pointer events that bubble from their target to the stage,
-// and the device keys (the back key's default action can be prevented).
+// and the device keys (the back key's default action can be prevented). Plain values: the stage
+// makes one per dispatch and handlers borrow it for the call.
 
 #include <string>
 

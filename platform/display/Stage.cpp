@@ -32,6 +32,15 @@ struct Stage::State {
   std::weak_ptr<DisplayObject> pressTarget;
   bool pressStage = false;
   std::weak_ptr<DisplayObject> overTarget;
+
+  void clearDrag() {
+    drag.reset();
+    dragRaw = nullptr;
+  }
+  void clearPress() {
+    pressTarget.reset();
+    pressStage = false;
+  }
 };
 
 namespace {
@@ -213,8 +222,7 @@ void Stage::pointerUp(double x, double y) {
   pressed_ = false;
   std::shared_ptr<DisplayObject> pressedOn = state_->pressTarget.lock();
   bool pressStage = state_->pressStage;
-  state_->pressTarget.reset();
-  state_->pressStage = false;
+  state_->clearPress();
   if (!wasPressed) return;
   bool same = target ? pressedOn == target && !target->destroyed() : pressStage;
   if (same) dispatchPointer(PointerKind::Click, target.get());
@@ -222,10 +230,8 @@ void Stage::pointerUp(double x, double y) {
 
 void Stage::pointerLeave() {
   pressed_ = false;
-  state_->pressTarget.reset();
-  state_->pressStage = false;
-  state_->drag.reset();
-  state_->dragRaw = nullptr;
+  state_->clearPress();
+  state_->clearDrag();
   updateOver(nullptr);
   ++state_->walking;
   for (std::size_t i = 0, n = state_->leave.size(); i < n; ++i) {
@@ -354,8 +360,7 @@ void Stage::beginDrag(DisplayObject* object, bool lockCenter, std::optional<Rect
 
 void Stage::endDrag(DisplayObject* object) {
   if (object && object != state_->dragRaw) return;
-  state_->drag.reset();
-  state_->dragRaw = nullptr;
+  state_->clearDrag();
 }
 
 DisplayObject* Stage::dragged() const {
@@ -367,8 +372,7 @@ void Stage::moveDrag() {
   if (!state_->dragRaw) return;
   auto d = state_->drag.lock();
   if (!d || d->destroyed() || !d->parent()) {
-    state_->drag.reset();
-    state_->dragRaw = nullptr;
+    state_->clearDrag();
     return;
   }
   Point p = d->parent()->globalToLocal(pointer_);
@@ -400,10 +404,7 @@ void Stage::dropDomain(DomainId id) {
     for (auto& e : *list)
       if (!e.removed && (e.domain == id || (e.owned && stale(e.owner)))) markRemoved(e);
   compactLists();
-  if (stale(state_->drag)) {
-    state_->drag.reset();
-    state_->dragRaw = nullptr;
-  }
+  if (stale(state_->drag)) state_->clearDrag();
   if (stale(state_->pressTarget)) state_->pressTarget.reset();
   if (stale(state_->overTarget)) state_->overTarget.reset();
   DisplayObject::dropDomain(id);

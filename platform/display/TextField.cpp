@@ -2,7 +2,8 @@
 
 namespace keyhole {
 
-// The look's box is the field's extent, whatever the text's length (captions are laid out in it).
-Rect TextField::localBounds() const { return DisplayObject::localBounds(); }
+// Out of line so the type's vtable and type info live once, in the runtime library, and a cast made
+// from a package or the app meets the same type.
+TextField::~TextField() = default;
 
 }  // namespace keyhole

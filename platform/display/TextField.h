@@ -1,5 +1,7 @@
 #pragma once
-// A text shown as is (coin counters, timer, captions set by code). Its look gives box, size, colour.
+// A text shown as is (coin counters, timer, captions set by code). Its look gives box, size and
+// colour; the look's box is the field's extent whatever the text's length (captions are laid out in
+// it), so its bounds are those of any display object. Owned by its parent, like every display object.
 
 #include <string>
 
@@ -9,8 +11,9 @@ namespace keyhole {
 
 class TextField : public DisplayObject {
  public:
+  ~TextField() override;
+
   std::string text;
-  Rect localBounds() const override;
 };
 
 }  // namespace keyhole

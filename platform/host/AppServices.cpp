@@ -55,7 +55,7 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   // Remote levels are refused without their digest, so a missing table loses nothing but them.
   std::string digestError;
   auto digests = DigestTable::loadFile(settings_->digestTablePath(), &digestError);
-  if (!digests) log::warn("keyhole: " + digestError + "; levels from the remote location will be refused");
+  if (!digests) log::warn(digestError + "; levels from the remote location will be refused");
   PackageLoaderOptions options;
   options.maxBytes = static_cast<std::size_t>(settings_->number("packageSizeCap"));
   StoreRegistry* stores = stores_.get();
@@ -68,29 +68,6 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   Scheduler* clock = scheduler_.get();
   ads_ = std::make_unique<AdService>(AdBehaviour::fromSettings(*settings_), [clock] { return clock->now(); },
                                      adOverlay_.get());
-
-  FrameServices frame;
-  frame.stage = stage_.get();
-  frame.scheduler = scheduler_.get();
-  frame.tweens = tweens_.get();
-  frame.stores = stores_.get();
-  frame.lifecycle = lifecycle_.get();
-  frame.fetch = fetch_.get();
-  frame.reachability = reachability_.get();
-  loop_ = std::make_unique<FrameLoop>(frame);
-  AdService* ads = ads_.get();
-  loop_->addPoll("advert poll", [ads] { ads->poll(); });
-
-  // The network monitor's change events reach the app through the lifecycle's listeners.
-  Lifecycle* life = lifecycle_.get();
-  reachability_->setOnChange([life] { life->networkChanged(); });
-  lifecycle_->setAfterDeactivate([stores] { stores->flushDirty(); });
-  if (headless_) {
-    // Deterministic runs: the network is up until a script says otherwise. The change this
-    // announces is drained now, before anyone listens.
-    reachability_->setForced(true);
-    reachability_->poll();
-  }
 
   runtime_.stage = stage_.get();
   runtime_.scheduler = scheduler_.get();
@@ -105,6 +82,22 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   runtime_.lifecycle = lifecycle_.get();
   runtime_.packages = packages_.get();
   runtime_.playHooks = playHooks_.get();
+
+  loop_ = std::make_unique<FrameLoop>(FrameServices::of(runtime_));
+  AdService* ads = ads_.get();
+  loop_->addPoll("advert poll", [ads] { ads->poll(); });
+
+  // The network monitor's change events reach the app through the lifecycle's listeners.
+  Lifecycle* life = lifecycle_.get();
+  reachability_->setOnChange([life] { life->networkChanged(); });
+  lifecycle_->setAfterDeactivate([stores] { stores->flushDirty(); });
+  if (headless_) {
+    // Deterministic runs: the network is up until a script says otherwise. The change this
+    // announces is drained now, before anyone listens.
+    reachability_->setForced(true);
+    reachability_->poll();
+  }
+
   installed_ = std::make_unique<RuntimeScope>(runtime_);
 }
 

@@ -13,21 +13,9 @@
 
 namespace keyhole {
 
-class AdService;
-class Audio;
+// The services' classes are declared with Runtime; these two are the app's own.
 class FrameLoop;
-class HttpFetch;
-class Lifecycle;
-class LinkOpener;
-class PackageLoader;
-class PlayHooks;
-class Reachability;
-class Scheduler;
-class Settings;
-class Stage;
 class StageAdOverlay;
-class StoreRegistry;
-class Tweens;
 
 struct AppConfig {
   bool headless = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/host/Lifecycle.h"
 #include "platform/net/HttpFetch.h"
@@ -12,6 +13,10 @@
 #include "platform/tween/Tweens.h"
 
 namespace keyhole {
+
+FrameServices FrameServices::of(const Runtime& r) {
+  return FrameServices{r.stage, r.scheduler, r.tweens, r.stores, r.lifecycle, r.fetch, r.reachability};
+}
 
 FrameLoop::FrameLoop(FrameServices services) : services_(services) {}
 FrameLoop::~FrameLoop() = default;

@@ -11,17 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/display/Events.h"
 
 namespace keyhole {
-
-class Stage;
-class Scheduler;
-class Tweens;
-class StoreRegistry;
-class Lifecycle;
-class HttpFetch;
-class Reachability;
 
 // What one tick drives; any pointer but stage and scheduler may be null.
 struct FrameServices {
@@ -32,6 +25,9 @@ struct FrameServices {
   Lifecycle* lifecycle = nullptr;
   HttpFetch* fetch = nullptr;
   Reachability* reachability = nullptr;
+
+  // The runtime's services of these kinds, so a front end names its services once.
+  static FrameServices of(const Runtime& runtime);
 };
 
 class FrameLoop {

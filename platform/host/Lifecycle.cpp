@@ -37,11 +37,14 @@ void Lifecycle::removeListener(LifecycleEvent event, const std::string& key) {
       if (!firing_) l.fn = nullptr;
     }
   }
-  if (!firing_) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const Listener& l) { return l.removed; }),
-                     listeners_.end());
-  }
+  compact();
+}
+
+void Lifecycle::compact() {
+  if (firing_) return;  // fire() compacts once the outermost walk ends
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Listener& l) { return l.removed; }),
+                   listeners_.end());
 }
 
 bool Lifecycle::hasListener(LifecycleEvent event, const std::string& key) const {
@@ -54,11 +57,7 @@ void Lifecycle::dropDomain(DomainId id) {
   for (auto& l : listeners_) {
     if (l.domain == id) l.removed = true;
   }
-  if (!firing_) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const Listener& l) { return l.removed; }),
-                     listeners_.end());
-  }
+  compact();
 }
 
 void Lifecycle::fire(LifecycleEvent event) {
@@ -71,11 +70,8 @@ void Lifecycle::fire(LifecycleEvent event) {
     DomainId owner = listeners_[i].domain;
     guarded(owner, toString(event), fn);
   }
-  if (--firing_ == 0) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const Listener& l) { return l.removed; }),
-                     listeners_.end());
-  }
+  --firing_;
+  compact();
 }
 
 void Lifecycle::setIdleThresholdMs(double ms) { idleMs_ = ms > 0 ? ms : kDefaultIdleMs; }

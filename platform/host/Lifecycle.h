@@ -67,6 +67,7 @@ class Lifecycle {
   };
   void fire(LifecycleEvent event);
   void dropDomain(DomainId id);
+  void compact();  // drops removed listeners unless a walk is on
 
   std::vector<Listener> listeners_;
   int firing_ = 0;

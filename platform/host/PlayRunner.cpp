@@ -55,6 +55,10 @@ bool isWithin(const DisplayObject* inner, const DisplayObject* outer) {
 
 PlayRunner::PlayRunner(PlayContext context) : ctx_(std::move(context)) {}
 
+NameResolver PlayRunner::resolver() const {
+  return NameResolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+}
+
 PlayRunner::Outcome PlayRunner::runFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {false, 0, path + ": cannot read the play script"};
@@ -150,7 +154,7 @@ std::string PlayRunner::execute(const Command& cmd) {
 // Where a pointer goes for NAME: the centre of its stage bounds; with checkCover, the object must be
 // shown and be (or hold) what takes input there.
 std::string PlayRunner::pointerAt(const std::string& name, bool checkCover, double* x, double* y) {
-  NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+  NameResolver resolver = this->resolver();
   auto found = resolver.resolve(name);
   if (!found) return found.error;
   DisplayObject* object = found.object;
@@ -227,7 +231,7 @@ std::string PlayRunner::expectLabel(const Command& cmd) {
     if (!clip) return "no game clip or shell timeline to read a label from";
     what = NameResolver::pathOf(clip);
   } else {
-    NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+    NameResolver resolver = this->resolver();
     auto found = resolver.resolve(cmd.clip);
     if (!found) return found.error;
     clip = found.object->asClip();
@@ -240,7 +244,7 @@ std::string PlayRunner::expectLabel(const Command& cmd) {
 }
 
 std::string PlayRunner::expectVisible(const Command& cmd, bool wantVisible) {
-  NameResolver resolver(*ctx_.stage, [this] { return ctx_.hooks ? ctx_.hooks->shellTimeline() : nullptr; });
+  NameResolver resolver = this->resolver();
   if (wantVisible) {
     auto found = resolver.resolve(cmd.name);
     if (!found) return found.error;

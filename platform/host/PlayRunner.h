@@ -13,6 +13,7 @@
 namespace keyhole {
 
 class FrameLoop;
+class NameResolver;
 class PlayHooks;
 class Reachability;
 class Stage;
@@ -48,6 +49,7 @@ class PlayRunner {
   std::string execute(const play::Command& command);
 
  private:
+  NameResolver resolver() const;  // names on the stage, "shell" through the play hooks
   std::string pointerAt(const std::string& name, bool checkCover, double* x, double* y);
   std::string tapLike(const play::Command& command);
   std::string drag(const play::Command& command);

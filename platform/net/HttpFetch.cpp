@@ -15,8 +15,6 @@
 namespace keyhole {
 namespace {
 
-// Bytes read from a local file per poll, so that a big package still moves the bar.
-
 enum class AddressKind { Http, File, Bad };
 
 struct Address {
@@ -180,6 +178,11 @@ struct HttpFetch::Transfer {
     }
   }
 
+  void succeed() {
+    detach();
+    finished = true;
+  }
+
   void fail(FetchError error, std::string message) {
     detach();
     finished = true;
@@ -187,6 +190,10 @@ struct HttpFetch::Transfer {
     result.message = std::move(message);
     body.clear();
     body.shrink_to_fit();
+  }
+
+  void failTooLarge() {
+    fail(FetchError::TooLarge, "larger than " + std::to_string(request.maxBytes) + " bytes");
   }
 
   ~Transfer() { detach(); }
@@ -327,8 +334,7 @@ void HttpFetch::finishCurl(Transfer& t, int code) {
   switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:
       if (t.request.connectOnly || (status >= 200 && status < 300)) {
-        t.detach();
-        t.finished = true;
+        t.succeed();
         return;
       }
       t.fail(FetchError::HttpStatus, "HTTP status " + std::to_string(status));
@@ -337,11 +343,11 @@ void HttpFetch::finishCurl(Transfer& t, int code) {
       t.fail(FetchError::HttpStatus, "HTTP status " + std::to_string(status));
       return;
     case CURLE_FILESIZE_EXCEEDED:
-      t.fail(FetchError::TooLarge, "larger than " + std::to_string(t.request.maxBytes) + " bytes");
+      t.failTooLarge();
       return;
     case CURLE_WRITE_ERROR:
       if (t.tooLarge) {
-        t.fail(FetchError::TooLarge, "larger than " + std::to_string(t.request.maxBytes) + " bytes");
+        t.failTooLarge();
       } else {
         t.fail(FetchError::Transfer, detail);
       }
@@ -395,7 +401,7 @@ void HttpFetch::readFileChunk(Transfer& t) {
     }
     auto size = static_cast<std::uint64_t>(st.st_size);
     if (size > t.request.maxBytes) {
-      t.fail(FetchError::TooLarge, "larger than " + std::to_string(t.request.maxBytes) + " bytes");
+      t.failTooLarge();
       return;
     }
     t.total = size;
@@ -412,12 +418,11 @@ void HttpFetch::readFileChunk(Transfer& t) {
       return;
     }
     if (n == 0) {
-      t.detach();
-      t.finished = true;
+      t.succeed();
       return;
     }
     if (t.body.size() + static_cast<std::size_t>(n) > t.request.maxBytes) {
-      t.fail(FetchError::TooLarge, "larger than " + std::to_string(t.request.maxBytes) + " bytes");
+      t.failTooLarge();
       return;
     }
     t.body.insert(t.body.end(), buffer, buffer + n);

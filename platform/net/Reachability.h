@@ -3,8 +3,7 @@
 // generation's report is delivered, from poll(), in the frame loop. A forced state (the headless
 // runner's "network down" / "network up") stands in for real probes and announces each change.
 // The front end owns it next to the HttpFetch whose transfers it uses (destroying it first), and
-// polls it every tick after the fetch. The headless runner's "network down" / "network up" call
-// setForced(false) / setForced(true).
+// polls it every tick after the fetch.
 
 #include <chrono>
 #include <deque>

@@ -105,6 +105,12 @@ LoadResult PackageLoader::load(const LoadRequest& request) const {
 
   const DomainId domain = domain::create(name);
   void* handle = nullptr;
+  // Past this point a refusal releases what the load holds. `why` is built by the caller, before
+  // the code it may read from (the entry) is released.
+  auto discardAndRefuse = [&](LoadFailure failure, std::string why) {
+    discard(domain, handle, fd);
+    return refuse(failure, std::move(why));
+  };
   {
     // The package's static constructors run here; what they register belongs to the package.
     DomainScope scope(domain);
@@ -113,41 +119,28 @@ LoadResult PackageLoader::load(const LoadRequest& request) const {
   }
   if (!handle) {
     const char* why = ::dlerror();
-    discard(domain, nullptr, fd);
-    return refuse(LoadFailure::Link, why ? why : "dlopen failed");
+    return discardAndRefuse(LoadFailure::Link, why ? why : "dlopen failed");
   }
 
   ::dlerror();
   void* symbol = ::dlsym(handle, "keyhole_level_entry");
-  if (!symbol) {
-    discard(domain, handle, fd);
-    return refuse(LoadFailure::NoEntry, "it exports no keyhole_level_entry");
-  }
+  if (!symbol) return discardAndRefuse(LoadFailure::NoEntry, "it exports no keyhole_level_entry");
   using EntryFn = const LevelEntry* (*)();
   const LevelEntry* entry = nullptr;
   {
     DomainScope scope(domain);
     entry = reinterpret_cast<EntryFn>(symbol)();
   }
-  if (!entry) {
-    discard(domain, handle, fd);
-    return refuse(LoadFailure::NoEntry, "its entry returned nothing");
-  }
+  if (!entry) return discardAndRefuse(LoadFailure::NoEntry, "its entry returned nothing");
   if (entry->abiVersion != kLevelAbiVersion) {
-    int abi = entry->abiVersion;
-    discard(domain, handle, fd);
-    return refuse(LoadFailure::AbiMismatch, "built for contract version " + std::to_string(abi) + ", not " +
-                                                std::to_string(kLevelAbiVersion));
+    return discardAndRefuse(LoadFailure::AbiMismatch, "built for contract version " +
+                                                          std::to_string(entry->abiVersion) + ", not " +
+                                                          std::to_string(kLevelAbiVersion));
   }
   if (entry->level != request.level) {
-    int level = entry->level;
-    discard(domain, handle, fd);
-    return refuse(LoadFailure::LevelMismatch, "it plays level " + std::to_string(level));
+    return discardAndRefuse(LoadFailure::LevelMismatch, "it plays level " + std::to_string(entry->level));
   }
-  if (!entry->makeRoot) {
-    discard(domain, handle, fd);
-    return refuse(LoadFailure::NoEntry, "its entry has no root factory");
-  }
+  if (!entry->makeRoot) return discardAndRefuse(LoadFailure::NoEntry, "its entry has no root factory");
 
   LoadResult result;
   result.package.reset(new LoadedPackage());

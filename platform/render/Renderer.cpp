@@ -61,7 +61,7 @@ Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target
     if (fontPath_.empty()) {
       std::string list;
       for (const auto& t : tried) list += (list.empty() ? "" : ", ") + t;
-      log::error("keyhole: no font found, texts will not be drawn (install fonts-dejavu-core or set "
+      log::error("no font found, texts will not be drawn (install fonts-dejavu-core or set "
                  "KEYHOLE_FONT); tried: " + list);
     }
   }
@@ -82,14 +82,18 @@ void Renderer::setViewScale(double sx, double sy) {
   sy_ = sy > 0 ? sy : 1;
 }
 
+Matrix Renderer::view() const {
+  Matrix m;
+  m.a = sx_;
+  m.d = sy_;
+  return m;
+}
+
 void Renderer::draw(const Stage& stage) {
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   setColour(target_, options_.background, 1.0);
   SDL_RenderClear(target_);
-  Matrix view;
-  view.a = sx_;
-  view.d = sy_;
-  drawObject(stage, view, 1.0);
+  drawObject(stage, view(), 1.0);
   if (overlay_) drawOverlay();
   texts_->endFrame();
 }
@@ -102,10 +106,10 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
 
   if (object.glow) drawGlow(object, alpha);
 
+  const auto* field = dynamic_cast<const TextField*>(&object);
   if (const Look* look = object.look().get()) {
     const Rect box{look->x, look->y, look->w, look->h};
     auto* clip = const_cast<DisplayObject&>(object).asClip();
-    const auto* field = dynamic_cast<const TextField*>(&object);
     const int frame = clip ? clip->currentFrame() : 1;
     if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
@@ -119,7 +123,7 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
       const bool middle = !field && look->kind != Look::Kind::Text;
       drawText(m, box, caption, look->fontSize, look->textColor, alpha, look->align, middle);
     }
-  } else if (const auto* field = dynamic_cast<const TextField*>(&object); field && !field->text.empty()) {
+  } else if (field && !field->text.empty()) {
     drawText(m, Rect{0, 0, 0, 0}, field->text, 14, 0x000000, alpha, "left", false);
   }
 
@@ -241,7 +245,7 @@ SDL_Texture* Renderer::picture(const std::string& path) {
     tex = IMG_LoadTexture(target_, place.c_str());
     if (tex) break;
   }
-  if (!tex) log::warn("keyhole: picture \"" + path + "\" could not be loaded; drawn as an outline");
+  if (!tex) log::warn("picture \"" + path + "\" could not be loaded; drawn as an outline");
   pictures_[path] = tex;
   return tex;
 }
@@ -270,9 +274,7 @@ void Renderer::drawPicture(const Matrix& m, const Rect& box, const std::string& 
 }
 
 void Renderer::drawOverlay() {
-  Matrix view;
-  view.a = sx_;
-  view.d = sy_;
+  const Matrix view = this->view();
   const Rect panel{(Stage::kWidth - 560) / 2, (Stage::kHeight - 240) / 2, 560, 240};
   fillQuad(view, Rect{0, 0, Stage::kWidth, Stage::kHeight}, 0x000000, 0.5);
   fillQuad(view, panel, 0x101010, 0.92);

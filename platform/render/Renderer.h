@@ -63,6 +63,7 @@ class Renderer {
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
   void drawOverlay();
   SDL_Texture* picture(const std::string& path);
+  Matrix view() const;  // stage pixels to target pixels
 
   SDL_Renderer* target_;
   RenderOptions options_;

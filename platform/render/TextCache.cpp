@@ -11,7 +11,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
   if (fontPath_.empty()) return;
   if (TTF_Init() != 0) {
-    log::error(std::string("keyhole: text rendering unavailable: ") + TTF_GetError());
+    log::error(std::string("text rendering unavailable: ") + TTF_GetError());
     return;
   }
   ttfReady_ = true;
@@ -31,7 +31,7 @@ TTF_Font* TextCache::font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!f) log::error("keyhole: cannot open font " + fontPath_ + ": " + TTF_GetError());
+  if (!f) log::error("cannot open font " + fontPath_ + ": " + TTF_GetError());
   fonts_[pixelSize] = f;
   return f;
 }

@@ -90,29 +90,12 @@ Settings Settings::with(const std::string& key, const json& value) const {
 }
 
 const json& Settings::at(const std::string& key) const {
-  const json* node = doc_.get();
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = key.find('.', start);
-    std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    auto it = node->is_object() ? node->find(part) : node->end();
-    if (!node->is_object() || it == node->end()) {
-      throw SettingsError(origin_ + ": no setting '" + key + "'");
-    }
-    node = &*it;
-    if (dot == std::string::npos) return *node;
-    start = dot + 1;
-  }
+  const json* node = settings_schema::lookup(*doc_, key);
+  if (!node) throw SettingsError(origin_ + ": no setting '" + key + "'");
+  return *node;
 }
 
-bool Settings::has(const std::string& key) const {
-  try {
-    at(key);
-    return true;
-  } catch (const SettingsError&) {
-    return false;
-  }
-}
+bool Settings::has(const std::string& key) const { return settings_schema::lookup(*doc_, key) != nullptr; }
 
 std::string Settings::string(const std::string& key) const {
   const json& v = at(key);

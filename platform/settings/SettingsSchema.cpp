@@ -189,21 +189,6 @@ const Entry* find(const std::string& key) {
   throw SettingsError(origin + ": setting '" + key + "': " + what);
 }
 
-const json* lookup(const json& doc, const std::string& key) {
-  const json* node = &doc;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = key.find('.', start);
-    std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (!node->is_object()) return nullptr;
-    auto it = node->find(part);
-    if (it == node->end()) return nullptr;
-    node = &*it;
-    if (dot == std::string::npos) return node;
-    start = dot + 1;
-  }
-}
-
 // Every leaf of the document must be a known key; objects are only groups of keys.
 void checkKnown(const json& node, const std::string& prefix, const std::string& origin) {
   for (auto it = node.begin(); it != node.end(); ++it) {
@@ -224,6 +209,21 @@ void checkKnown(const json& node, const std::string& prefix, const std::string& 
 }
 
 }  // namespace
+
+const json* lookup(const json& doc, const std::string& key) {
+  const json* node = &doc;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t dot = key.find('.', start);
+    std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string::npos) return node;
+    start = dot + 1;
+  }
+}
 
 void check(const json& document, const std::string& origin) {
   if (!document.is_object()) throw SettingsError(origin + ": expected a JSON object at the top level");

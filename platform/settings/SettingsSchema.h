@@ -15,4 +15,8 @@ void check(const nlohmann::json& document, const std::string& origin);
 // Checks one value against its key's rule; throws as check does (also for an unknown key).
 void checkValue(const std::string& key, const nlohmann::json& value, const std::string& origin);
 
+// The value at a dotted key ("ads.videoPlayMs": member videoPlayMs of the object ads), or null when
+// a step is missing or is not an object.
+const nlohmann::json* lookup(const nlohmann::json& document, const std::string& key);
+
 }  // namespace keyhole::settings_schema

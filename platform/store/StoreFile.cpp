@@ -33,15 +33,7 @@ void putString(std::string& out, std::string_view s) {
 
 void putNumber(std::string& out, double d) {
   out += 'd';
-  if (std::isnan(d)) {
-    out += "nan";
-  } else if (std::isinf(d)) {
-    out += d < 0 ? "-inf" : "inf";
-  } else {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest form that reads back exactly
-    out.append(buf, r.ptr);
-  }
+  appendNumberText(out, d);
 }
 
 bool putValue(std::string& out, const Value& v, int depth) {

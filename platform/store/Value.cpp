@@ -34,19 +34,19 @@ const Value::Array& Value::asArray() const {
 
 Value::Array* Value::mutableArray() { return std::get_if<Array>(&v_); }
 
-namespace {
-
-void appendNumber(std::string& out, double d) {
+void appendNumberText(std::string& out, double d) {
   if (std::isnan(d)) {
     out += "nan";
   } else if (std::isinf(d)) {
     out += d < 0 ? "-inf" : "inf";
   } else {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest form that reads back exactly
     out.append(buf, r.ptr);
   }
 }
+
+namespace {
 
 void appendQuoted(std::string& out, const std::string& s) {
   out += '"';
@@ -70,7 +70,7 @@ void appendDebug(std::string& out, const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Null: out += "null"; break;
     case Value::Kind::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Value::Kind::Number: appendNumber(out, v.asNumber()); break;
+    case Value::Kind::Number: appendNumberText(out, v.asNumber()); break;
     case Value::Kind::String: appendQuoted(out, v.asString()); break;
     case Value::Kind::Array: {
       out += '[';

@@ -60,4 +60,8 @@ std::ostream& operator<<(std::ostream& os, const Value& v);
 
 const char* kindName(Value::Kind kind);
 
+// Appends the shortest text that reads back as exactly `d`, with "nan", "inf" and "-inf" spelled
+// out: the number form of both the store file and debugString.
+void appendNumberText(std::string& out, double d);
+
 }  // namespace keyhole

@@ -256,11 +256,11 @@ class SceneParser {
 
   Placement readPlacement(const std::string& symbol, const SymbolDef& def, const json& body,
                           std::size_t index) const {
-    std::string what = "placement #" + std::to_string(index + 1);
-    if (!body.is_object()) failIn(symbol, what + " must be an object");
     Placement p;
+    std::string what = placementName(p, index);
+    if (!body.is_object()) failIn(symbol, what + " must be an object");
     p.name = string(body, "name", "", symbol, what);
-    if (!p.name.empty()) what = "placement " + p.name;
+    what = placementName(p, index);
     checkKeys(body,
               {"name", "symbol", "span", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible",
                "mouseEnabled", "mouseChildren", "button", "buttonMode", "params"},

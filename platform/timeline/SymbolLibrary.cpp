@@ -59,10 +59,12 @@ std::shared_ptr<DisplayObject> SymbolLibrary::make(const std::string& symbol,
   }
 
   std::shared_ptr<Clip> clip;
-  if (!def->className.empty() && def->className != "Clip") clip = classes_.make(def->className);
-  if (!def->className.empty() && def->className != "Clip" && !clip)
-    throw SceneError(path_ + ": symbol " + symbol + ": class " + def->className + " is not registered");
-  if (!clip) clip = std::make_shared<Clip>();
+  if (def->className.empty() || def->className == "Clip") {
+    clip = std::make_shared<Clip>();
+  } else {
+    clip = classes_.make(def->className);
+    if (!clip) throw SceneError(path_ + ": symbol " + symbol + ": class " + def->className + " is not registered");
+  }
   clip->setLook(def->look);
   clip->bind(def, shared_from_this());
   if (placement) applyPlacement(*clip, *placement);

@@ -10,7 +10,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   Parsed p = parseCommandLine({"--headless", "--play", "a.play", "--level", "12", "--screenshot-dir", "shots",
-                               "--settings", "s.json", "--data-dir", "/tmp/d", "--shell-scene", "x.json"});
+                               "--settings", "s.json", "--data-dir", "/tmp/d", "--shell-scene", "x.json",
+                               "--today", "2026-03-05"});
   ASSERT_FALSE(p.error) << *p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.playScript, "a.play");
@@ -19,6 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(p.options.settingsPath, "s.json");
   EXPECT_EQ(p.options.dataDir, "/tmp/d");
   EXPECT_EQ(p.options.shellScene, "x.json");
+  EXPECT_EQ(p.options.today, "2026-03-05");
 
   Parsed window = parseCommandLine({});
   ASSERT_FALSE(window.error);
@@ -36,6 +38,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithOneLine) {
       {{"--data-dir", ""}, "--data-dir needs a DIR"},
       {{"--headless"}, "--headless needs --play FILE"},
       {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
+      {{"--today"}, "--today needs a date YYYY-MM-DD"},
+      {{"--today", "5 March"}, "not \"5 March\""},
+      {{"--today", "2026-3-05"}, "not \"2026-3-05\""},
   };
   for (const auto& [args, error] : cases) {
     Parsed p = parseCommandLine(args);

@@ -67,7 +67,9 @@ TEST_F(DragTest, AReleaseFillsOnlyTheRightItemOnTheRightTargetOfTheRightView) {
     if (*c.target != '\0') {
       Clip& target = game().childAs<Clip>(c.target);
       EXPECT_EQ(target.isPlaying(), c.playing);
-      if (c.frame != 0) EXPECT_EQ(target.currentFrame(), c.frame);
+      if (c.frame != 0) {
+        EXPECT_EQ(target.currentFrame(), c.frame);
+      }
     }
     expectNoDrag();
     leave();

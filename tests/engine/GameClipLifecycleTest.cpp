@@ -7,12 +7,21 @@
 namespace keyhole::enginetest {
 namespace {
 
-using GameClipLifecycleTest = EngineTest;
-
-// A saved game: something picked up and a view recorded, then left.
-void saveAGame(GameClip& game) {
-  game.clickFunction(testlevel::kKey, "obj_taken1");
-}
+class GameClipLifecycleTest : public EngineTest {
+ protected:
+  // A new game with a save in it: the key picked up, its flight landed.
+  void startASavedGame() {
+    startNewGame();
+    game().clickFunction(testlevel::kKey, "obj_taken1");
+    wait(600);
+  }
+  // The same, left on `view` as a player who quits there.
+  void leaveASavedGameOn(const std::string& view) {
+    startASavedGame();
+    game().gotoAndStop(view);
+    leave();
+  }
+};
 
 TEST_F(GameClipLifecycleTest, AFreshStoreHidesContinueAndPlayReachesTheFirstRoomOneMsAfterSetUp) {
   // An earlier visit without a pick-up left flags and a view behind, but no save.
@@ -41,11 +50,7 @@ TEST_F(GameClipLifecycleTest, AFreshStoreHidesContinueAndPlayReachesTheFirstRoom
 }
 
 TEST_F(GameClipLifecycleTest, ASavedGameOffersTheContinuePanel) {
-  startNewGame();
-  saveAGame(game());
-  wait(600);
-  game().gotoAndStop("zoom1");
-  leave();
+  leaveASavedGameOn("zoom1");
 
   load();
   EXPECT_TRUE(game().find("continue_btn")->visible);
@@ -67,11 +72,7 @@ TEST_F(GameClipLifecycleTest, TheContinuePanelsChoices) {
   };
   for (Case c : {Case{"continue_btn1.continue_btn", true}, Case{"continue_btn1.play_btn", false}}) {
     SCOPED_TRACE(c.button);
-    startNewGame();
-    saveAGame(game());
-    wait(600);
-    game().gotoAndStop("zoom1");
-    leave();
+    leaveASavedGameOn("zoom1");
 
     load();
     tap("play_btn");
@@ -125,9 +126,7 @@ TEST_F(GameClipLifecycleTest, TheTimerCountsSecondsOnlyWhileNotPausedAndSavesEac
 }
 
 TEST_F(GameClipLifecycleTest, AContinuedGameCountsOnFromItsStoredTime) {
-  startNewGame();
-  saveAGame(game());
-  wait(600);
+  startASavedGame();
   store().set("timeCount", 59);
   leave();
 
@@ -141,9 +140,7 @@ TEST_F(GameClipLifecycleTest, AContinuedGameCountsOnFromItsStoredTime) {
 }
 
 TEST_F(GameClipLifecycleTest, TheEndRoutineLeavesAnEmptyStoreAndAResetLevel) {
-  startNewGame();
-  saveAGame(game());
-  wait(600);
+  startASavedGame();
   game().writeFlag("puzzlesolved2");
   game().gotoAndStop("zoom1");
   ASSERT_TRUE(Data::Clue_saw[1]);

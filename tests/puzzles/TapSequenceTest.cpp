@@ -33,7 +33,9 @@ TEST_P(TapSequenceLevel1, RightOrderSolvesOnlyOnceTheClueWasSeen) {
   revisit(view);
   for (std::size_t i = 0; i < kLevel1Order.size(); ++i) {
     EXPECT_EQ(cont(view), static_cast<int>(i) + 1);
-    if (hasMeter(view)) EXPECT_EQ(frameOf(view + ".m1"), static_cast<int>(i) + 1);
+    if (hasMeter(view)) {
+      EXPECT_EQ(frameOf(view + ".m1"), static_cast<int>(i) + 1);
+    }
     tap(view + ".s" + std::to_string(kLevel1Order[i]));
   }
   EXPECT_TRUE(flag("puzzlesolved3"));
@@ -74,7 +76,9 @@ TEST_P(TapSequenceLevel1, AWrongPressResetsAndNeverCountsAsStepOne) {
     revisit(view);
     pressAll(view, c.presses);
     EXPECT_EQ(cont(view), c.cont) << c.name;
-    if (hasMeter(view)) EXPECT_EQ(frameOf(view + ".m1"), c.cont) << c.name;
+    if (hasMeter(view)) {
+      EXPECT_EQ(frameOf(view + ".m1"), c.cont) << c.name;
+    }
   }
   EXPECT_TRUE(flag("puzzlesolved3")) << "the last case solves";
 }
@@ -86,7 +90,9 @@ TEST_P(TapSequenceLevel1, ProgressIsLostOnLeavingAndASolvedVisitArmsNothing) {
   pressAll(view, {1, 2, 2});
   revisit(view);
   EXPECT_EQ(cont(view), 1);
-  if (hasMeter(view)) EXPECT_EQ(frameOf(view + ".m1"), 1);
+  if (hasMeter(view)) {
+    EXPECT_EQ(frameOf(view + ".m1"), 1);
+  }
 
   setFlag("puzzlesolved3");
   setFlag("obj_taken7");

@@ -109,7 +109,9 @@ TEST_P(WheelLockLevel1, ASolvedLockShowsItsSolvedEndAtOnceWithTakenObjectsHidden
   visit(view);
   EXPECT_EQ(frameOf(view), in.frames);
   EXPECT_TRUE(inputOn());
-  if (!in.objects.empty()) EXPECT_FALSE(at(view + "." + in.objects.front())->visible);
+  if (!in.objects.empty()) {
+    EXPECT_FALSE(at(view + "." + in.objects.front())->visible);
+  }
   for (std::size_t i = 1; i < in.objects.size(); ++i) EXPECT_TRUE(at(view + "." + in.objects[i])->visible);
 }
 

@@ -1,64 +1,21 @@
 #pragma once
-// The engine tests' world: a stage, virtual clock, tweens, recording sound and links, stores in a
-// temporary folder and a stand-in shell, installed as the runtime; the test level is loaded under
-// a domain of its own and driven by ticks, taps and direct calls.
+// The engine tests' world: the shared level runtime (tests/support/LevelRuntime.h) with a stand-in
+// shell; the test level is loaded under a domain of its own and driven by ticks, taps and direct
+// calls. Owned by each engine test.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "TestLevel.h"
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
 #include "levelstate/Data.h"
-#include "platform/audio/RecordingAudio.h"
-#include "platform/core/Domain.h"
-#include "platform/core/Runtime.h"
-#include "platform/display/Stage.h"
-#include "platform/host/FrameLoop.h"
-#include "platform/links/LinkOpener.h"
-#include "platform/package/ShellServices.h"
-#include "platform/store/StoreRegistry.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweens.h"
+#include "tests/support/LevelRuntime.h"
 
 namespace keyhole::enginetest {
 
-// A shell with the contract's members and counters of what the level called.
-class FakeShell : public Clip, public ShellServices {
- public:
-  FakeShell();
-
-  int coinPoint() const override { return coins; }
-  void setCoinPoint(int c) override { coins = c; }
-  int hintPoint() const override { return hints; }
-  void setHintPoint(int h) override { hints = h; }
-  int langvar() const override { return language; }
-  bool soundfx() const override { return effectsOff; }
-  DisplayObject* LoaderAnim() override { return loader.get(); }
-  void Updatefun() override { ++updates; }
-  void storeobject1() override { ++saves; }
-  void mutefun2() override { ++musicToggles; }
-  void purchaseEarn() override { ++earnOpened; }
-
-  Clip& host() { return *mc; }
-
-  int coins = 150;
-  int hints = 0;
-  int language = 1;
-  bool effectsOff = false;
-  int updates = 0;
-  int saves = 0;
-  int musicToggles = 0;
-  int earnOpened = 0;
-  std::shared_ptr<Clip> loader;
-  std::shared_ptr<Clip> mc;
-};
-
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, public testsupport::LevelRuntime {
  public:
   EngineTest();
   ~EngineTest() override;
@@ -76,12 +33,9 @@ class EngineTest : public ::testing::Test {
   // Loads and continues the saved game.
   void continueGame(bool hosted = true);
 
-  void wait(double ms) { loop_->advanceMs(ms); }
-  void frames(int n) { loop_->runFrames(n); }
   // Press and release at the centre of the visible object at `path` (names from the game clip,
   // dotted), in one tick.
   void tap(const std::string& path);
-  void tapAt(double x, double y);
   // The object at a dotted path below the game clip (null when absent).
   DisplayObject* at(const std::string& path) const;
 
@@ -91,24 +45,10 @@ class EngineTest : public ::testing::Test {
   Store& store() { return *stores_->open("escape99"); }
   InventorySlot& slot(int n) const { return *game().inventory().slot(n); }
   std::string counter(int n) const;
-  std::vector<std::string> playedSounds() const;  // effect names, in order
   void clearSounds() { audio_.clearCalls(); }
 
   // A store as a freshly started app would read it from the disk now.
   Value reopenedValue(const std::string& key);
-
-  std::filesystem::path dataDir_;
-  Stage stage_;
-  Scheduler scheduler_;
-  Tweens tweens_{scheduler_};
-  RecordingAudio audio_;
-  RecordingLinkOpener links_;
-  std::unique_ptr<StoreRegistry> stores_;
-  std::unique_ptr<FrameLoop> loop_;
-  std::unique_ptr<RuntimeScope> scope_;
-  std::shared_ptr<FakeShell> shell_;
-  std::shared_ptr<LevelRoot> root_;
-  DomainId levelDomain_ = kAppDomain;
 };
 
 }  // namespace keyhole::enginetest

@@ -1,36 +1,24 @@
 #pragma once
-// Level 1's test world with no shell: a stage, virtual clock, tweens, recording sound and links,
-// stores in a temporary folder and play hooks, installed as the runtime; the level is built from
-// the scene file of the source tree under a domain of its own and placed straight on the stage.
+// Level 1's test world with no shell: the shared level runtime (tests/support/LevelRuntime.h) with
+// play hooks; the level is built from the scene file of the source tree under a domain of its own
+// and placed straight on the stage. Owned by each level 1 test.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
-#include "platform/audio/RecordingAudio.h"
-#include "platform/core/Domain.h"
-#include "platform/core/Runtime.h"
-#include "platform/display/Stage.h"
-#include "platform/host/FrameLoop.h"
-#include "platform/host/PlayHooks.h"
 #include "platform/host/PlayRunner.h"
-#include "platform/links/LinkOpener.h"
-#include "platform/store/StoreRegistry.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweens.h"
+#include "tests/support/LevelRuntime.h"
 
 namespace keyhole::level01 {
 
-std::string readFile(const std::string& path);
+using testsupport::readFile;
 
-class Level01Test : public ::testing::Test {
+class Level01Test : public ::testing::Test, public testsupport::LevelRuntime {
  protected:
   Level01Test();
-  ~Level01Test() override;
 
   // Builds the level (its title frame runs) and puts it on the stage with no shell above it;
   // `scene` replaces level 1's scene file (a small scene of level 1's classes).
@@ -42,20 +30,6 @@ class Level01Test : public ::testing::Test {
   PlayRunner::Outcome play(const std::string& text, const std::string& file);
 
   GameClip& game() const { return *root_->gameMc(); }
-  void wait(double ms) { loop_->advanceMs(ms); }
-
-  std::filesystem::path dataDir_;
-  Stage stage_;
-  Scheduler scheduler_;
-  Tweens tweens_{scheduler_};
-  RecordingAudio audio_;
-  RecordingLinkOpener links_;
-  PlayHooks hooks_;
-  std::unique_ptr<StoreRegistry> stores_;
-  std::unique_ptr<FrameLoop> loop_;
-  std::unique_ptr<RuntimeScope> scope_;
-  std::shared_ptr<LevelRoot> root_;
-  DomainId domain_ = kAppDomain;
 };
 
 }  // namespace keyhole::level01

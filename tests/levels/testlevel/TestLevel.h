@@ -1,6 +1,6 @@
 #pragma once
 // A small level for the engine's tests and benchmark, and a playable showcase of the engine and the
-// scene and puzzle clips: three rooms, four close-ups and two inspection views. The tables hold 30
+// scene and puzzle clips: three rooms, eight close-ups and three inspection views. The tables hold 30
 // item kinds so that the inventory can be filled; items 1 to 8 are placed on the views.
 // Built as the package testlevel.khl, as the same package playing level 10 (the shell hosts it in
 // play scripts) and as a static library that tests link directly.
@@ -8,7 +8,9 @@
 // Frames of its game clip: 1 "start" (the title, with the chrome clips: a language caption, the
 // site, social and walkthrough links), 2 "game", 3 "main1", 4 "main2", 5 "zoom1", 6 "zoom2",
 // 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "main3" (the hall, behind the
-// door), 11 "zoom4" (the wheel lock), 12 "end". The content may add views before "end".
+// door), 11 "zoom4" (the wheel lock), 12 "zoom5" (the tile panel), 13 "zoom6" (the knocker),
+// 14 "zoom7" (the coloured lights), 15 "zoom8" (the sliding board), 16 "iner3" (the colour card,
+// item 9, examined), 17 "end". The content may add views before "end".
 //
 // The hall (main3): the cabinet (an opener, open20) holds object20, the red gem; the shelf (an
 // object holder) holds object21, the blue gem, and shows itself emptied once it is taken; a clock
@@ -34,6 +36,17 @@
 // of the stand zm4 on zoom3 (obj_hit5, obj_hit6), checked 1000 ms after each fill; the complete
 // stand goes to frame 2 and takes the note (item 8, object22 behind the lock; examined in "iner2")
 // out of the inventory.
+//
+// The puzzle families' showcase, off the way to the end: the tile panel (zoom5 from main1, a tile
+// cycler, puzzlesolved22, pattern 4 2 5 3 painted above its tiles) reveals object23, the colour
+// card (item 9), whose inspection view "iner3" shows the order green, red, yellow, blue and sets
+// Clue2_saw. The knocker (zoom6 from main2, a step-table tap sequence with a meter,
+// puzzlesolved23, B A C C A from its plaque) reveals object24, the brass knob (item 10). The
+// coloured lights (zoom7 from main3, an in-order tap sequence over lit tiles, puzzlesolved24,
+// guarded by Clue2_saw, uses up the card) reveal object25, the iron knob (item 11). The two knobs
+// fill the sockets v1, v2 of the sliding board zm22 (zoom8 from main2; obj_hit21, obj_hit22,
+// checked 100 ms after each fill), which then shows its five-node board (puzzlesolved25: 1 2 3
+// along the top row) and, solved, reveals object26, the medal (item 12).
 
 #include <memory>
 #include <string>
@@ -56,6 +69,10 @@ inline constexpr int kMarble = 5;
 inline constexpr int kRedGem = 6;
 inline constexpr int kBlueGem = 7;
 inline constexpr int kNote = 8;
+inline constexpr int kCard = 9;
+inline constexpr int kBrassKnob = 10;
+inline constexpr int kIronKnob = 11;
+inline constexpr int kMedal = 12;
 inline constexpr double kStandCheckMs = 1000;
 inline constexpr int kRedGemObject = 20;
 inline constexpr int kBlueGemObject = 21;
@@ -63,6 +80,13 @@ inline constexpr int kNoteObject = 22;
 inline constexpr int kLockFlag = 20;       // puzzlesolved20
 inline constexpr int kCabinetFlag = 20;    // open20
 inline constexpr int kLampFlag = 21;       // puzzlesolved21, the lamp's spare flag
+inline constexpr int kCardObject = 23;       // the showcase's revealed objects, 23 .. 26
+inline constexpr int kBrassKnobObject = 24;
+inline constexpr int kIronKnobObject = 25;
+inline constexpr int kMedalObject = 26;
+inline constexpr int kCardClue = 2;          // Clue2_saw: the colour card was examined
+inline constexpr int kBoardSocketFlag = 21;  // obj_hit21, obj_hit22: the board's knob sockets
+inline constexpr double kBoardCheckMs = 100;
 
 LevelTables makeTables();
 // The pick-up ranges and the close rule of the box's inspection view.

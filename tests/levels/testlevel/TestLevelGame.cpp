@@ -1,5 +1,8 @@
 #include "TestLevel.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/Dragger.h"
 #include "engine/EngineClasses.h"
 #include "engine/Navigator.h"
@@ -94,6 +97,16 @@ void TestLevelGame::onCreated() {
     recordView("zoom4");
     showHintButton(!Data::puzzlesolved[kLockFlag]);
   });
+  // The puzzle showcase: each close-up's clip restores itself from its flag.
+  for (const auto& [view, back] : {std::pair{"zoom5", "main1"}, std::pair{"zoom6", "main2"},
+                                   std::pair{"zoom7", "main3"}, std::pair{"zoom8", "main2"}}) {
+    addFrameScript(frameOf(view), [this, view = std::string(view), back = std::string(back)] {
+      backstr = back;
+      recordView(view);
+      showHintButton(false);
+    });
+  }
+  addFrameScript(frameOf("iner3"), [this] { writeFlag("Clue" + std::to_string(kCardClue) + "_saw"); });
 }
 
 std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path) {

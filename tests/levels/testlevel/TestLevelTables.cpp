@@ -33,10 +33,15 @@ LevelTables makeTables() {
   t.str_name[kRedGem] = "red gem";
   t.str_name[kBlueGem] = "blue gem";
   t.str_name[kNote] = "note";
+  t.str_name[kCard] = "colour card";
+  t.str_name[kBrassKnob] = "brass knob";
+  t.str_name[kIronKnob] = "iron knob";
+  t.str_name[kMedal] = "medal";
   t.checkArr[kCoin] = 1;
   t.checkArr[kMarble] = 1;
   t.inspection[kBox] = "iner1";
   t.inspection[kNote] = "iner2";
+  t.inspection[kCard] = "iner3";
   return t;
 }
 
@@ -48,7 +53,11 @@ NavigationTables makeNavigationTables() {
                   // The shelf shows itself emptied at once, not only on the next visit.
                   if (auto* shelf = dynamic_cast<ObjectHolder*>(game.find("shelf"))) shelf->showEmptied();
                 }},
-               {kNoteObject, kNoteObject, kNote, {}}};
+               {kNoteObject, kNoteObject, kNote, {}},
+               {kCardObject, kCardObject, kCard, {}},
+               {kBrassKnobObject, kBrassKnobObject, kBrassKnob, {}},
+               {kIronKnobObject, kIronKnobObject, kIronKnob, {}},
+               {kMedalObject, kMedalObject, kMedal, {}}};
   n.closeRules = {{kBox, {"obj_taken4"}}};
   return n;
 }
@@ -80,6 +89,11 @@ DropTable makeDropTable() {
   pedestal.flag = "obj_hit20";
   pedestal.needs = {"obj_hit5", "obj_hit6"};  // the gem stand of the coin box is lit
   table.add(pedestal);
+  // The knobs in the sliding board's sockets; once both are in, the board shows.
+  GroupCompletion board;
+  board.start = TargetStart::goTo(2);
+  table.add(SlotGroupRule::itemPerSlot("zm22", "zoom8", {kBrassKnob, kIronKnob}, {"v1", "v2"}, kBoardSocketFlag,
+                                       kBoardCheckMs, board));
   return table;
 }
 

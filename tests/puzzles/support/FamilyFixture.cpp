@@ -1,7 +1,8 @@
 #include "FamilyFixture.h"
 
-#include <stdlib.h>
+#include <algorithm>
 
+#include "FixtureClips.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
 #include "platform/store/Store.h"
@@ -23,16 +24,6 @@ const std::string& sceneText() {
   return text;
 }
 
-LevelTables familyTables() {
-  LevelTables t;
-  t.level = kLevel;
-  t.variant = DataVariant::A;
-  t.str_name.assign(32, "");
-  for (int i = 1; i <= 30; ++i) t.str_name[i] = "item" + std::to_string(i);
-  t.checkArr.assign(32, 0);
-  return t;
-}
-
 }  // namespace
 
 const FamilyInstance& instance(const std::string& view) {
@@ -43,65 +34,20 @@ const FamilyInstance& instance(const std::string& view) {
   throw std::out_of_range("no family instance " + view);
 }
 
-StandInShell::StandInShell() {
-  setName("shell");
-  loader = std::make_shared<Clip>();
-  loader->setName("LoaderAnim");
-  host = std::make_shared<Clip>();
-  host->setName("mc");
-}
+FamilyTest::FamilyTest() : LevelRuntime("families", {.shell = true}) {}
 
-FamilyTest::FamilyTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "keyhole-families-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-  dataDir_ = pattern;
-  stores_ = std::make_unique<StoreRegistry>(dataDir_);
-  FrameServices services;
-  services.stage = &stage_;
-  services.scheduler = &scheduler_;
-  services.tweens = &tweens_;
-  services.stores = stores_.get();
-  loop_ = std::make_unique<FrameLoop>(services);
-  Runtime r;
-  r.stage = &stage_;
-  r.scheduler = &scheduler_;
-  r.tweens = &tweens_;
-  r.stores = stores_.get();
-  r.audio = &audio_;
-  scope_ = std::make_unique<RuntimeScope>(r);
-  shell_ = std::make_shared<StandInShell>();
-  stage_.addChild(shell_);
-  shell_->addChild(shell_->loader);
-  shell_->addChild(shell_->host);
-}
-
-FamilyTest::~FamilyTest() {
-  domain::cancel(levelDomain_);
-  if (root_ && root_->parent()) root_->parent()->removeChild(root_.get());
-  root_.reset();
-  scope_.reset();
-  loop_.reset();
-  stores_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
-}
+FamilyTest::~FamilyTest() = default;
 
 void FamilyTest::start(const std::string& view, bool hosted) {
-  levelDomain_ = domain::create("families");
-  {
-    DomainScope in(levelDomain_);
+  buildLevel("families", [] {
     ClassRegistry classes;
     registerPuzzleClasses(classes);
-    classes.add("FamilyGame", [] { return std::make_shared<GameClip>(familyTables()); });
-    root_ = std::dynamic_pointer_cast<LevelRoot>(buildLevelRoot(sceneText(), "families.json", std::move(classes)));
-  }
+    classes.add("FamilyGame", [] { return std::make_shared<GameClip>(puzzletest::fixtureTables(kLevel)); });
+    return buildLevelRoot(sceneText(), "families.json", std::move(classes));
+  });
   ASSERT_TRUE(root_);
   ASSERT_TRUE(root_->gameMc());
-  if (hosted) {
-    shell_->host->addChild(root_);
-  } else {
-    stage_.addChild(root_);
-  }
+  placeLevel(hosted);
   {
     DomainScope in(levelDomain_);
     game().playfun();
@@ -136,12 +82,6 @@ int FamilyTest::frameOf(const std::string& path) const {
   return c ? c->currentFrame() : 0;
 }
 
-void FamilyTest::tapAt(double x, double y) {
-  loop_->queuePointerDown(x, y);
-  loop_->queuePointerUp(x, y);
-  loop_->tick();
-}
-
 void FamilyTest::tap(const std::string& path) {
   DisplayObject* o = at(path);
   ASSERT_NE(o, nullptr) << path;
@@ -156,11 +96,8 @@ std::optional<Value> FamilyTest::stored(const std::string& key) {
 }
 
 int FamilyTest::presses() const {
-  int n = 0;
-  for (const AudioCall& c : audio_.calls()) {
-    if (c.op == AudioCall::Op::Play && c.name == "but2") ++n;
-  }
-  return n;
+  const std::vector<std::string> sounds = playedSounds();
+  return static_cast<int>(std::count(sounds.begin(), sounds.end(), "but2"));
 }
 
 }  // namespace keyhole::familytest

@@ -63,11 +63,9 @@ void CountingAnim::onCreated() {
   addFrameScript(2, [this] { ++starts()[name()]; });
 }
 
-namespace {
-
-LevelTables fixtureTables() {
+LevelTables fixtureTables(int level) {
   LevelTables t;
-  t.level = kLevel;
+  t.level = level;
   t.variant = DataVariant::A;
   t.str_name.assign(32, "");
   for (int i = 1; i <= 30; ++i) t.str_name[i] = "item" + std::to_string(i);
@@ -75,9 +73,7 @@ LevelTables fixtureTables() {
   return t;
 }
 
-}  // namespace
-
-FixtureGame::FixtureGame() : GameClip(fixtureTables()) {}
+FixtureGame::FixtureGame() : GameClip(fixtureTables(kLevel)) {}
 
 void FixtureGame::onCreated() {
   GameClip::onCreated();

@@ -41,6 +41,9 @@ class CountingAnim : public PlainAnim {
   void onCreated() override;
 };
 
+// Tables of a test level numbered `level`: items 1 to 30 named "item<N>", none counted, form A.
+LevelTables fixtureTables(int level);
+
 // The fixture's game clip: main2 hides zom2 once obj_taken6 is set (a spent hotspot).
 class FixtureGame : public GameClip {
  public:

@@ -1,57 +1,22 @@
 #pragma once
-// The puzzle tests' world: stage, virtual clock, tweens, recording sound and links, the shipped
-// settings, stores in a temporary folder and a stand-in shell, installed as the runtime. The
-// fixture scene (tests/puzzles/fixture/scene.json) is loaded as a level package would be, under a
-// domain of its own, and driven by visits, taps and ticks.
+// The puzzle tests' world: the shared level runtime (tests/support/LevelRuntime.h) with the
+// shipped settings and a stand-in shell. The fixture scene (tests/puzzles/fixture/scene.json) is
+// loaded as a level package would be, under a domain of its own, and driven by visits, taps and
+// ticks. Owned by each puzzle test.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FixtureClips.h"
 #include "engine/LevelRoot.h"
-#include "platform/audio/RecordingAudio.h"
-#include "platform/core/Domain.h"
-#include "platform/core/Runtime.h"
-#include "platform/display/Stage.h"
-#include "platform/host/FrameLoop.h"
-#include "platform/links/LinkOpener.h"
-#include "platform/package/ShellServices.h"
-#include "platform/settings/Settings.h"
-#include "platform/store/StoreRegistry.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweens.h"
+#include "tests/support/LevelRuntime.h"
 
 namespace keyhole::puzzletest {
 
-class FakeShell : public Clip, public ShellServices {
- public:
-  FakeShell();
-  int coinPoint() const override { return coins; }
-  void setCoinPoint(int c) override { coins = c; }
-  int hintPoint() const override { return 0; }
-  void setHintPoint(int) override {}
-  int langvar() const override { return language; }
-  bool soundfx() const override { return false; }
-  DisplayObject* LoaderAnim() override { return loader.get(); }
-  void Updatefun() override { ++updates; }
-  void storeobject1() override { ++saves; }
-  void mutefun2() override {}
-  void purchaseEarn() override { ++earnOpened; }
-
-  int coins = 150;
-  int language = 1;
-  int updates = 0;
-  int saves = 0;
-  int earnOpened = 0;
-  std::shared_ptr<Clip> loader;
-  std::shared_ptr<Clip> mc;
-};
-
-class PuzzleTest : public ::testing::Test {
+class PuzzleTest : public ::testing::Test, public testsupport::LevelRuntime {
  protected:
   PuzzleTest();
   ~PuzzleTest() override;
@@ -62,10 +27,7 @@ class PuzzleTest : public ::testing::Test {
   // Leaves the current view for main1 and enters `view` again (a fresh visit).
   void revisit(const std::string& view);
   void visit(const std::string& view);
-  void leaveLevel();
 
-  void wait(double ms) { loop_->advanceMs(ms); }
-  void frames(int n) { loop_->runFrames(n); }
   // Press and release at the centre of the object at a dotted path below the level root.
   void tap(const std::string& path);
   DisplayObject* at(const std::string& path) const;  // below the game clip
@@ -79,21 +41,6 @@ class PuzzleTest : public ::testing::Test {
   Clip& skippanel() const { return *root_->skippanel(); }
   std::optional<Value> stored(const std::string& key);
   bool inputOn() const { return game().mouseChildren; }
-  std::vector<std::string> playedSounds() const;
-
-  std::filesystem::path dataDir_;
-  Stage stage_;
-  Scheduler scheduler_;
-  Tweens tweens_{scheduler_};
-  RecordingAudio audio_;
-  RecordingLinkOpener links_;
-  std::optional<Settings> settings_;
-  std::unique_ptr<StoreRegistry> stores_;
-  std::unique_ptr<FrameLoop> loop_;
-  std::unique_ptr<RuntimeScope> scope_;
-  std::shared_ptr<FakeShell> shell_;
-  std::shared_ptr<LevelRoot> root_;
-  DomainId levelDomain_ = kAppDomain;
 };
 
 }  // namespace keyhole::puzzletest
