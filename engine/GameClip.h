@@ -177,7 +177,6 @@ class GameClip : public Clip {
   std::unique_ptr<ViewNavigator> navigator_;
   std::unique_ptr<ItemDragger> dragger_;
   Scheduler::Id timer_ = 0;
-  Scheduler::Id startDelay_ = 0;
 };
 
 }  // namespace keyhole

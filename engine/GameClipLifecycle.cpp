@@ -130,7 +130,7 @@ void GameClip::setupFrame() {
   stopTimer();
   if (store_.saved() && store_.has("timeCount")) timeCount = store_.storedTimeCount();
   if (Scheduler* clock = runtime().scheduler) {
-    startDelay_ = clock->delay(kStartDelayMs, shared_from_this(), whileAlive([this] { startfun(); }));
+    clock->delay(kStartDelayMs, shared_from_this(), whileAlive([this] { startfun(); }));
   } else {
     log::warn(name() + ": no scheduler; play starts at once");
     startfun();
@@ -143,7 +143,6 @@ void GameClip::setupFrame() {
 }
 
 void GameClip::startfun() {
-  startDelay_ = 0;
   dumobj = nullptr;
   setVisible(find("name_txt"), false);
   setVisible(find("pauseBg"), false);

@@ -10,7 +10,7 @@ namespace keyhole {
 namespace {
 
 bool isFreshLayout(const LayoutArray& a) {
-  if (a.size() != 65 || a[0] != Value(std::string())) return false;
+  if (a.size() != kLayoutParts + 1 || a[0] != Value(std::string())) return false;
   for (std::size_t k = 1; k < a.size(); ++k)
     if (a[k] != Value(1)) return false;
   return true;
@@ -35,7 +35,7 @@ class DataResetsTest : public ::testing::TestWithParam<DataVariant> {
     Data::coincollect = 9;
     Data::loadVar = 3;
     Data::storearr = {Value(std::string()), Value(5)};
-    for (int n = 1; n <= 20; ++n) Data::storearrN[n][1] = Value(n + 1);
+    for (int n = 1; n <= kLayoutLast; ++n) Data::storearrN[n][1] = Value(n + 1);
     Data::storearrN[13].resize(9);  // a restored array of another length
   }
 };

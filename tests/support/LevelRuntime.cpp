@@ -74,6 +74,16 @@ void LevelRuntime::dropLevel() {
   root_.reset();
 }
 
+void LevelRuntime::visit(const std::string& view) {
+  DomainScope in(levelDomain_);
+  game().gotoAndStop(view);
+}
+
+void LevelRuntime::revisit(const std::string& view) {
+  visit("main1");
+  visit(view);
+}
+
 void LevelRuntime::tapAt(double x, double y) {
   loop_->queuePointerDown(x, y);
   loop_->queuePointerUp(x, y);

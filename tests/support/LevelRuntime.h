@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Domain.h"
@@ -56,6 +57,15 @@ class LevelRuntime {
   // Leaves the level as an unload does: everything its domain registered is cancelled and its
   // root is dropped. The stores keep what was written.
   void dropLevel();
+
+  LevelRoot& root() const { return *root_; }
+  GameClip& game() const { return *root_->gameMc(); }
+  // Input reaches the game clip's children (Data's switch is on).
+  bool inputOn() const { return game().mouseChildren; }
+  // Shows `view` under the level's domain, as the level's own navigation would.
+  void visit(const std::string& view);
+  // Leaves for main1 and shows `view` again: a fresh visit.
+  void revisit(const std::string& view);
 
   void wait(double ms) { loop_->advanceMs(ms); }
   void frames(int n) { loop_->runFrames(n); }

@@ -39,8 +39,6 @@ class EngineTest : public ::testing::Test, public testsupport::LevelRuntime {
   // The object at a dotted path below the game clip (null when absent).
   DisplayObject* at(const std::string& path) const;
 
-  LevelRoot& root() const { return *root_; }
-  GameClip& game() const { return *root_->gameMc(); }
   std::string label() const { return game().currentLabel(); }
   Store& store() { return *stores_->open("escape99"); }
   InventorySlot& slot(int n) const { return *game().inventory().slot(n); }

@@ -28,8 +28,6 @@ class Level01Test : public ::testing::Test, public testsupport::LevelRuntime {
   void startNewGame();
   // Runs play-script text against the level; `file` names it in failures.
   PlayRunner::Outcome play(const std::string& text, const std::string& file);
-
-  GameClip& game() const { return *root_->gameMc(); }
 };
 
 }  // namespace keyhole::level01

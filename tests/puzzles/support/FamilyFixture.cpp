@@ -57,16 +57,6 @@ void FamilyTest::start(const std::string& view, bool hosted) {
   visit(view);
 }
 
-void FamilyTest::visit(const std::string& view) {
-  DomainScope in(levelDomain_);
-  game().gotoAndStop(view);
-}
-
-void FamilyTest::revisit(const std::string& view) {
-  visit("main1");
-  visit(view);
-}
-
 DisplayObject* FamilyTest::at(const std::string& path) const {
   if (DisplayObject* o = root_->findPath(path)) return o;
   return game().findPath(path);

@@ -23,9 +23,6 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
   // Loads the family level (a new game, play started), hosted by the shell or on its own, and
   // shows `view`.
   void start(const std::string& view, bool hosted = true);
-  void visit(const std::string& view);
-  // Leaves for main1 and shows `view` again: a fresh visit.
-  void revisit(const std::string& view);
 
   // Press and release at the centre of the object at a dotted path (from the level root, else
   // from the game clip), in one tick.
@@ -41,13 +38,10 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
   void setFlag(const std::string& name) { game().writeFlag(name); }
   bool flag(const std::string& name) const;
   std::optional<Value> stored(const std::string& key);
-  bool inputOn() const { return game().mouseChildren; }
   // Presses sound "but2" counted since the last clear.
   int presses() const;
   void clearSounds() { audio_.clearCalls(); }
 
-  LevelRoot& root() const { return *root_; }
-  GameClip& game() const { return *root_->gameMc(); }
 };
 
 // The instance of the tables with that view.

@@ -44,16 +44,6 @@ void PuzzleTest::start(const std::string& view, bool hosted) {
   visit(view);
 }
 
-void PuzzleTest::visit(const std::string& view) {
-  DomainScope in(levelDomain_);
-  game().gotoAndStop(view);
-}
-
-void PuzzleTest::revisit(const std::string& view) {
-  visit("main1");
-  visit(view);
-}
-
 DisplayObject* PuzzleTest::at(const std::string& path) const { return game().findPath(path); }
 
 Clip* PuzzleTest::clip(const std::string& path) const {

@@ -24,9 +24,6 @@ class PuzzleTest : public ::testing::Test, public testsupport::LevelRuntime {
   // Loads the fixture level (a new game, play started) hosted by the shell or on its own, and
   // goes to `view`.
   void start(const std::string& view, bool hosted = true);
-  // Leaves the current view for main1 and enters `view` again (a fresh visit).
-  void revisit(const std::string& view);
-  void visit(const std::string& view);
 
   // Press and release at the centre of the object at a dotted path below the level root.
   void tap(const std::string& path);
@@ -36,11 +33,8 @@ class PuzzleTest : public ::testing::Test, public testsupport::LevelRuntime {
   T* as(const std::string& path) const { return dynamic_cast<T*>(at(path)); }
   bool shown(const std::string& path) const;       // present and visible
 
-  LevelRoot& root() const { return *root_; }
-  GameClip& game() const { return *root_->gameMc(); }
   Clip& skippanel() const { return *root_->skippanel(); }
   std::optional<Value> stored(const std::string& key);
-  bool inputOn() const { return game().mouseChildren; }
 };
 
 }  // namespace keyhole::puzzletest
