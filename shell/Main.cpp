@@ -58,7 +58,7 @@ void Main::onCreated() {
 void Main::configureStart(int level) {
   if (level == 0) return;
   if (level < 1 || level > kLastLevel) {
-    log::warn("keyhole: --level " + std::to_string(level) + " is not a level from 1 to " +
+    log::warn("--level " + std::to_string(level) + " is not a level from 1 to " +
               std::to_string(kLastLevel) + "; starting normally");
     return;
   }

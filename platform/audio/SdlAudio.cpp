@@ -113,7 +113,11 @@ void SdlAudio::startEffect(ChannelId channel, const std::string& name, double vo
   Mix_Chunk* c = impl_->chunk(name);
   if (!c) return;
   int mixer = Mix_PlayChannel(-1, c, 0);
-  if (mixer < 0 || mixer >= kMixerChannels) return;
+  if (mixer < 0 || mixer >= kMixerChannels) {
+    // Every mixer channel busy (or the device gone): the effect is skipped, as a short blip may be.
+    log::debug("sound \"" + name + "\" not played: " + Mix_GetError());
+    return;
+  }
   Mix_Volume(mixer, mixVolume(volume));
   ChannelId previous = impl_->onMixerChannel[mixer];
   if (previous != kNoChannel) impl_->mixerChannel.erase(previous);
