@@ -1,14 +1,13 @@
 // keyhole: a touch room-escape game. Parses the command line, builds the services, loads the
 // shell's scene file and hands over to the window or to the headless play-script runner.
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ShellEntry.h"
+#include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
@@ -40,16 +39,14 @@ int fail(const std::string& why) {
 // Loads the shell's scene and puts its root on the stage, frame 1 run. "" on success, else a line.
 std::string startShell(const std::string& scenePath, const keyhole::shell::StartOptions& options,
                        keyhole::Stage& stage) {
-  std::ifstream in(scenePath, std::ios::binary);
-  if (!in) return scenePath + ": cannot read the scene file";
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = keyhole::readTextFile(scenePath);
+  if (!text) return scenePath + ": cannot read the scene file";
 
   keyhole::ClassRegistry classes;
   keyhole::shell::registerClasses(classes);
   std::shared_ptr<keyhole::SymbolLibrary> library;
   try {
-    library = keyhole::SymbolLibrary::load(text.str(), scenePath, classes);
+    library = keyhole::SymbolLibrary::load(*text, scenePath, classes);
   } catch (const keyhole::SceneError& e) {
     return e.what();
   } catch (const std::exception& e) {

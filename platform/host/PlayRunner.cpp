@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/host/FrameLoop.h"
@@ -60,11 +60,9 @@ NameResolver PlayRunner::resolver() const {
 }
 
 PlayRunner::Outcome PlayRunner::runFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, 0, path + ": cannot read the play script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return runText(text.str(), path);
+  std::optional<std::string> text = readTextFile(path);
+  if (!text) return {false, 0, path + ": cannot read the play script"};
+  return runText(*text, path);
 }
 
 PlayRunner::Outcome PlayRunner::runText(const std::string& text, const std::string& file) {

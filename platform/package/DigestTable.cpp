@@ -1,8 +1,8 @@
 #include "platform/package/DigestTable.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/TextFile.h"
 
 namespace keyhole {
 namespace {
@@ -62,15 +62,13 @@ std::optional<DigestTable> DigestTable::parse(std::string_view text, std::string
 }
 
 std::optional<DigestTable> DigestTable::loadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = readTextFile(path);
+  if (!text) {
     if (error) *error = "cannot read the digest table " + path;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  auto table = parse(text.str(), &why);
+  auto table = parse(*text, &why);
   if (!table && error) *error = path + ": " + why;
   return table;
 }

@@ -1,12 +1,11 @@
 #include "platform/settings/Settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextFile.h"
 #include "platform/settings/SettingsSchema.h"
 
 #ifndef KEYHOLE_DEFAULT_ASSET_DIR
@@ -51,10 +50,8 @@ std::string Settings::defaultPath() { return std::string(KEYHOLE_DEFAULT_ASSET_D
 Settings Settings::loadDefault() { return load(defaultPath()); }
 
 Settings Settings::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SettingsError(path + ": cannot read the settings file");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = readTextFile(path);
+  if (!text) throw SettingsError(path + ": cannot read the settings file");
   // A key given twice would silently keep only its last value: refuse it like any other mistake.
   std::vector<std::set<std::string>> keysSeen;
   std::string duplicate;
@@ -69,7 +66,7 @@ Settings Settings::load(const std::string& path) {
   };
   json doc;
   try {
-    doc = json::parse(text.str(), watch);
+    doc = json::parse(*text, watch);
   } catch (const json::parse_error& e) {
     throw SettingsError(path + ": not valid JSON: " + e.what());
   }
