@@ -2,6 +2,7 @@
 
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
+#include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
@@ -27,6 +28,7 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TileCycler>("TileCycler");
   classes.add<TapSequence>("TapSequence");
   classes.add<SlidePuzzle>("SlidePuzzle");
+  classes.add<ExitDoor>("ExitDoor");
 }
 
 }  // namespace keyhole

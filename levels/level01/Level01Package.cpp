@@ -8,7 +8,6 @@
 #include "levels/level01/Level01Game.h"
 #include "platform/package/LevelEntry.h"
 #include "platform/timeline/ClassRegistry.h"
-#include "puzzles/ExitDoor.h"
 #include "puzzles/PuzzleClasses.h"
 
 #ifdef KEYHOLE_PACKAGE_LEVEL
@@ -20,7 +19,6 @@ namespace keyhole::level01 {
 void registerClasses(ClassRegistry& classes) {
   registerChromeClasses(classes);
   registerPuzzleClasses(classes);
-  classes.add<ExitDoor>("ExitDoor");
   classes.add<Level01Game>("Level01Game");
   classes.add<OpeningTarget>("OpeningTarget");
   classes.add<ReturningTarget>("ReturningTarget");

@@ -8,7 +8,6 @@
 #include "engine/Navigator.h"
 #include "engine/chrome/ChromeClasses.h"
 #include "levelstate/Data.h"
-#include "puzzles/ExitDoor.h"
 #include "puzzles/PuzzleClasses.h"
 
 namespace keyhole::testlevel {
@@ -113,7 +112,6 @@ std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& p
   ClassRegistry classes;
   registerChromeClasses(classes);
   registerPuzzleClasses(classes);
-  classes.add<ExitDoor>("ExitDoor");
   classes.add<TestLevelGame>("TestLevelGame");
   classes.add<TestAnim>("TestAnim");
   return buildLevelRoot(sceneJson, path, std::move(classes));
