@@ -3,10 +3,8 @@
 // registry its scene file binds to, then, once its root is on the stage and before the root's first
 // frame runs, takes the start options and registers its play hooks (Runtime::playHooks: the shell
 // timeline, the default clip of `expect label`, the coins).
-//
-// Two implementations, one linked: ShellBinding.cpp (written with the shell: includes shell/
-// headers, so the dependency points from app to shell) once it exists and the keyhole_shell target
-// is built, else PlaceholderShell.cpp (plain clips); see app/CMakeLists.txt.
+// Implemented by ShellBinding.cpp, the one file of app/ that includes shell/ headers (the
+// dependency points from app to shell).
 
 #include <string>
 
