@@ -38,7 +38,9 @@ TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
     }
     report(c.available);
     EXPECT_EQ(shown("netcheck"), c.panel);
-    if (screen == "loading" || screen == "playing") EXPECT_EQ(retryShown(), c.retry);
+    if (screen == "loading" || screen == "playing") {
+      EXPECT_EQ(retryShown(), c.retry);
+    }
     stop();
   }
 }
@@ -55,6 +57,41 @@ TEST_F(NetworkAndIdleTest, APanelShownBeforeTheAttachStaysUntilTheNetworkIsBack)
   EXPECT_TRUE(shown("netcheck"));
   report(true);
   EXPECT_FALSE(shown("netcheck"));
+}
+
+// The panel may stay up for a whole run without a network, so it must neither hide nor swallow the
+// controls under it: each tap below is at a control's centre, refused if anything covers it.
+TEST_F(NetworkAndIdleTest, ThePanelLeavesTheControlsUnderItUsable) {
+  struct Case {
+    const char* screen;  // main page, map, loading
+    const char* tap;
+    const char* expectLine;
+  };
+  const Case cases[] = {
+      {"main", "shell.langpanel.bt8", "expect store park langvar 8"},
+      {"main", "shell.langpanel.nexttxt", "expect label shell levelpage1"},
+      {"map", "S13", "expect label shell game"},
+      {"loading", "shell.LoaderAnim.refresh_bt", "expect hidden shell.LoaderAnim.refresh_bt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.tap);
+    start();
+    const std::string screen = c.screen;
+    if (screen == "main") {
+      wait(4500);
+      play("tap continue_btn");
+    } else {
+      toMap();
+    }
+    if (screen == "loading") play("tap S5");  // no such file: it stays loading
+    report(false);
+    ASSERT_TRUE(shown("netcheck"));
+    if (screen == "loading") {
+      ASSERT_TRUE(retryShown());
+    }
+    play(std::string("tap ") + c.tap + "\n" + c.expectLine);
+    stop();
+  }
 }
 
 TEST_F(NetworkAndIdleTest, OnlyTheNewestProbeCounts) {
