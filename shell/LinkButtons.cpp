@@ -7,37 +7,36 @@
 
 namespace keyhole::shell {
 
-void HostWalkthroughButton::onCreated() {
-  addFrameScript(1, [this] {
-    stop();
-    Main* main = findMain(this);
+namespace {
+
+// On the clip's first frame: stop, then arm its child `button` so that `kind` runs `action` on the
+// shell (while the shell lives).
+void armOnFirstFrame(Clip& clip, const char* button, PointerKind kind, const char* key,
+                     void (*action)(Main&)) {
+  clip.addFrameScript(1, [&clip, button, kind, key, action] {
+    clip.stop();
+    Main* main = findMain(&clip);
     if (!main) return;
-    DisplayObject& button = child("walk_bt");
-    button.buttonMode = true;
-    button.addListener(PointerKind::Click, "walkthrough_Func", main->handler([](Main& m) { Links(m).walkthrough_Func(); }));
+    DisplayObject& target = clip.child(button);
+    target.buttonMode = true;
+    target.addListener(kind, key, main->handler(action));
   });
+}
+
+}  // namespace
+
+void HostWalkthroughButton::onCreated() {
+  armOnFirstFrame(*this, "walk_bt", PointerKind::Click, "walkthrough_Func",
+                  [](Main& m) { Links(m).walkthrough_Func(); });
 }
 
 void MenuButton::onCreated() {
-  addFrameScript(1, [this] {
-    stop();
-    Main* main = findMain(this);
-    if (!main) return;
-    DisplayObject& button = child("mc");
-    button.buttonMode = true;
-    button.addListener(PointerKind::Press, "Menu_btfun", main->handler([](Main& m) { m.Menu_btfun(); }));
-  });
+  armOnFirstFrame(*this, "mc", PointerKind::Press, "Menu_btfun", [](Main& m) { m.Menu_btfun(); });
 }
 
 void QuitButton::onCreated() {
-  addFrameScript(1, [this] {
-    stop();
-    Main* main = findMain(this);
-    if (!main) return;
-    DisplayObject& button = child("mc");
-    button.buttonMode = true;
-    button.addListener(PointerKind::Press, "chandleKeys", main->handler([](Main& m) { QuitDialog(m).chandleKeys(); }));
-  });
+  armOnFirstFrame(*this, "mc", PointerKind::Press, "chandleKeys",
+                  [](Main& m) { QuitDialog(m).chandleKeys(); });
 }
 
 void StoreLinkButton::onCreated() {
