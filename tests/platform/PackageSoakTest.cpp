@@ -6,10 +6,8 @@
 // freed memory in quarantine on purpose).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,26 +24,12 @@
 #include "platform/tween/Tweens.h"
 #include "support/PackageTestSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KEYHOLE_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KEYHOLE_SOAK_ASAN 1
-#endif
-#endif
 
 namespace keyhole {
 namespace {
 
 constexpr int kSoakLevel = 4;  // the level the soak package says it plays
 constexpr const char* kTag = "soak package: ";
-
-long residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Counts the package's reports without keeping them, so the count itself does not grow memory.
 struct Reports {
@@ -205,20 +189,14 @@ TEST_F(PackageSoakTest, TwoHundredLoadsLeaveNothingRunningAndMemorySettles) {
     package.reset();
     audio_.clearCalls();
 
-    if (cycle == kSettled) residentAtSettled = residentBytes();
-    if (cycle == kCycles) residentAtEnd = residentBytes();
+    if (cycle == kSettled) residentAtSettled = test::residentBytes();
+    if (cycle == kCycles) residentAtEnd = test::residentBytes();
   }
 
   EXPECT_EQ(test::packageMappings(), mappingsBefore) << "a load stayed mapped";
   EXPECT_EQ(test::openDescriptors(), fdsBefore) << "a memory file stayed open";
 
-  const long growth = residentAtEnd - residentAtSettled;
-  std::printf("soak: resident %ld kB at cycle %d, %ld kB at cycle %d, growth %ld kB\n",
-              residentAtSettled / 1024, kSettled, residentAtEnd / 1024, kCycles, growth / 1024);
-  RecordProperty("resident_growth_bytes", std::to_string(growth));
-#ifndef KEYHOLE_SOAK_ASAN
-  EXPECT_LT(growth, 1L << 20) << "resident memory grew from cycle " << kSettled << " to " << kCycles;
-#endif
+  test::expectResidentSettled("soak", kSettled, residentAtSettled, kCycles, residentAtEnd);
 }
 
 }  // namespace

@@ -5,33 +5,17 @@
 // reported by LeakSanitizer in the sanitized build, where the growth figure is only printed.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "platform/tween/Tweens.h"
 #include "support/ShellFixture.h"
 #include "tests/platform/support/PackageTestSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KEYHOLE_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KEYHOLE_SOAK_ASAN 1
-#endif
-#endif
 
 namespace keyhole::shelltest {
 namespace {
-
-long residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
 
 class HostSoakTest : public ShellTest {
  protected:
@@ -79,18 +63,12 @@ TEST_F(HostSoakTest, TwoHundredVisitsLeaveNothingRunningAndMemorySettles) {
     ASSERT_EQ(test::packageMappings(), mappingsBefore) << "the level stayed mapped";
     audio_.clearCalls();
 
-    if (visit == kSettled) residentAtSettled = residentBytes();
-    if (visit == kVisits) residentAtEnd = residentBytes();
+    if (visit == kSettled) residentAtSettled = test::residentBytes();
+    if (visit == kVisits) residentAtEnd = test::residentBytes();
   }
 
   EXPECT_EQ(test::openDescriptors(), fdsBefore) << "a memory file stayed open";
-  const long growth = residentAtEnd - residentAtSettled;
-  std::printf("host soak: resident %ld kB at visit %d, %ld kB at visit %d, growth %ld kB\n",
-              residentAtSettled / 1024, kSettled, residentAtEnd / 1024, kVisits, growth / 1024);
-  RecordProperty("resident_growth_bytes", std::to_string(growth));
-#ifndef KEYHOLE_SOAK_ASAN
-  EXPECT_LT(growth, 1L << 20) << "resident memory grew from visit " << kSettled << " to " << kVisits;
-#endif
+  test::expectResidentSettled("host soak", kSettled, residentAtSettled, kVisits, residentAtEnd);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
-// Helpers for the package tests: the built test packages, a log capture, and what the process has
-// mapped and open (to prove a refused package left nothing behind).
+// Helpers for the package tests: the built test packages, a log capture, what the process has
+// mapped and open (to prove a refused package left nothing behind), and its resident memory (for
+// the load/unload soaks).
 
 #include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -70,5 +74,37 @@ class LogCapture {
 
   std::vector<std::string> lines;
 };
+
+inline long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A soak's memory check: resident memory may grow by less than a megabyte from the settled cycle
+// to the last. Under AddressSanitizer its quarantine keeps freed memory resident, so there the
+// figure is only printed (LeakSanitizer checks for leaks instead).
+inline void expectResidentSettled(const char* what, int settledAt, long settledBytes, int endAt,
+                                  long endBytes) {
+  const long growth = endBytes - settledBytes;
+  std::printf("%s: resident %ld kB at %d, %ld kB at %d, growth %ld kB\n", what, settledBytes / 1024,
+              settledAt, endBytes / 1024, endAt, growth / 1024);
+  ::testing::Test::RecordProperty("resident_growth_bytes", std::to_string(growth));
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+#else
+  constexpr bool kSanitized = false;
+#endif
+  if (!kSanitized) {
+    EXPECT_LT(growth, 1L << 20) << what << ": resident memory grew from " << settledAt << " to " << endAt;
+  }
+}
 
 }  // namespace keyhole::test
