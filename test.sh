@@ -40,31 +40,28 @@ build() {
   cmake --build "$dir" -j"$jobs" -- -k || return 1
 }
 
-echo "== build"
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-status=$?
-if [ "$status" -ne 0 ]; then
-  echo "test.sh: the build failed"
-  broken=1
-fi
-if [ "$status" -ne 2 ]; then
-  echo "== tests"
-  run_ctest build
-fi
+# Builds one tree and runs its tests; a failed configure leaves nothing to test.
+build_and_test() {
+  local label=$1 dir=$2
+  shift 2
+  echo "== ${label}build"
+  build "$dir" "$@"
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "test.sh: the ${label}build failed"
+    broken=1
+  fi
+  if [ "$status" -ne 2 ]; then
+    echo "== ${label}tests"
+    run_ctest "$dir"
+  fi
+}
 
-echo "== sanitized build"
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF
-status=$?
-if [ "$status" -ne 0 ]; then
-  echo "test.sh: the sanitized build failed"
-  broken=1
-fi
-if [ "$status" -ne 2 ]; then
-  echo "== sanitized tests"
-  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  run_ctest build-asan
-  unset ASAN_OPTIONS UBSAN_OPTIONS
-fi
+build_and_test "" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+build_and_test "sanitized " build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 if [ -x build/bench/keyhole_bench ]; then
   echo "== benchmarks"
