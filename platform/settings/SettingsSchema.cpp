@@ -34,7 +34,16 @@ std::string shortened(const std::string& s) {
   return s.substr(0, kShown) + "... (" + std::to_string(s.size()) + " characters)";
 }
 
+// Far above any real value; a longer one is a damaged or hostile file.
+constexpr std::size_t kMaxLinkLength = 4096;
+constexpr std::size_t kMaxWordLength = 64;  // package extension, advert unit
+
+std::string tooLong(const std::string& s, std::size_t most) {
+  return "expected at most " + std::to_string(most) + " characters, found " + std::to_string(s.size());
+}
+
 std::string linkProblem(const std::string& s) {
+  if (s.size() > kMaxLinkLength) return tooLong(s, kMaxLinkLength);
   // Links are handed to the browser: only plain web addresses, nothing that could be read as an
   // option or a local file.
   if (!isWebAddress(s)) return "expected an http or https address, found \"" + shortened(s) + "\"";
@@ -107,6 +116,7 @@ Rule oneOf(std::vector<std::string> values) {
 
 Rule packageExtension() {
   return [](const json& v) -> std::string {
+    if (v.is_string() && v.get<std::string>().size() > kMaxWordLength) return tooLong(v.get<std::string>(), kMaxWordLength);
     if (!v.is_string() || !isPackageExtension(v.get<std::string>())) {
       return "expected an extension such as \".khl\", found " + shortened(v.dump());
     }
@@ -127,6 +137,7 @@ Rule relativeOrAbsolutePath(bool emptyAllowed) {
 Rule advertUnit() {
   // Publisher prefix, 16 digits, a slash, 10 digits; empty switches the rewarded video off.
   return [](const json& v) -> std::string {
+    if (v.is_string() && v.get<std::string>().size() > kMaxWordLength) return tooLong(v.get<std::string>(), kMaxWordLength);
     const bool ok = v.is_string() && (v.get<std::string>().empty() || isAdvertUnit(v.get<std::string>()));
     if (!ok) {
       return "expected \"\" or a unit id of the form prefix-<16 digits>/<10 digits>, found " + shortened(v.dump());
