@@ -53,6 +53,10 @@ Settings Settings::load(const std::string& path) {
   std::string why;
   std::optional<std::string> text = readTextFile(path, kSettingsFileCap, &why);
   if (!text) throw SettingsError(path + ": cannot read the settings file: " + why);
+  return parse(*text, path);
+}
+
+Settings Settings::parse(const std::string& text, const std::string& path) {
   // A key given twice would silently keep only its last value: refuse it like any other mistake.
   std::vector<std::set<std::string>> keysSeen;
   std::string duplicate;
@@ -67,7 +71,7 @@ Settings Settings::load(const std::string& path) {
   };
   json doc;
   try {
-    doc = json::parse(*text, watch);
+    doc = json::parse(text, watch);
   } catch (const json::parse_error& e) {
     throw SettingsError(path + ": not valid JSON: " + e.what());
   } catch (const json::exception& e) {
