@@ -42,6 +42,11 @@ std::string tooLong(const std::string& s, std::size_t most) {
   return "expected at most " + std::to_string(most) + " characters, found " + std::to_string(s.size());
 }
 
+std::string wordTooLong(const json& v) {
+  if (!v.is_string() || v.get<std::string>().size() <= kMaxWordLength) return "";
+  return tooLong(v.get<std::string>(), kMaxWordLength);
+}
+
 std::string linkProblem(const std::string& s) {
   if (s.size() > kMaxLinkLength) return tooLong(s, kMaxLinkLength);
   // Links are handed to the browser: only plain web addresses, nothing that could be read as an
@@ -116,7 +121,7 @@ Rule oneOf(std::vector<std::string> values) {
 
 Rule packageExtension() {
   return [](const json& v) -> std::string {
-    if (v.is_string() && v.get<std::string>().size() > kMaxWordLength) return tooLong(v.get<std::string>(), kMaxWordLength);
+    if (std::string p = wordTooLong(v); !p.empty()) return p;
     if (!v.is_string() || !isPackageExtension(v.get<std::string>())) {
       return "expected an extension such as \".khl\", found " + shortened(v.dump());
     }
@@ -137,7 +142,7 @@ Rule relativeOrAbsolutePath(bool emptyAllowed) {
 Rule advertUnit() {
   // Publisher prefix, 16 digits, a slash, 10 digits; empty switches the rewarded video off.
   return [](const json& v) -> std::string {
-    if (v.is_string() && v.get<std::string>().size() > kMaxWordLength) return tooLong(v.get<std::string>(), kMaxWordLength);
+    if (std::string p = wordTooLong(v); !p.empty()) return p;
     const bool ok = v.is_string() && (v.get<std::string>().empty() || isAdvertUnit(v.get<std::string>()));
     if (!ok) {
       return "expected \"\" or a unit id of the form prefix-<16 digits>/<10 digits>, found " + shortened(v.dump());
