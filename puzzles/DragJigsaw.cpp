@@ -10,7 +10,7 @@ namespace keyhole {
 
 std::vector<std::string> DragJigsaw::checkParams(const nlohmann::json& params) {
   puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().positive("pieces", 99);
+  check.puzzleClipKeys().notUsed({"opener", "prerequisites", "playingFrame"}).positive("pieces", 99);
   return check.faults();
 }
 
@@ -75,7 +75,8 @@ void DragJigsaw::disarmParts() {
 
 void DragJigsaw::itemfun1(int k) {
   DisplayObject* p = piece(k);
-  if (!p || dragging_ != 0 || solving()) return;
+  // Without a stage no drop could ever end the drag: nothing starts.
+  if (!p || dragging_ != 0 || solving() || !stage()) return;
   dragging_ = k;
   from_ = {p->x, p->y};
   raiseToTop(p);

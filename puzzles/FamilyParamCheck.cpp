@@ -46,6 +46,13 @@ FamilyParamCheck& FamilyParamCheck::puzzleClipKeys() {
   return require("flag");
 }
 
+FamilyParamCheck& FamilyParamCheck::notUsed(std::initializer_list<const char*> keys) {
+  for (const char* k : keys) {
+    if (params_.is_object() && params_.contains(k)) fault(std::string(k) + ": not used by this family");
+  }
+  return *this;
+}
+
 FamilyParamCheck& FamilyParamCheck::known(std::initializer_list<const char*> keys) {
   for (const char* k : keys) known_.emplace_back(k);
   return *this;

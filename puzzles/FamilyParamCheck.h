@@ -20,6 +20,8 @@ class FamilyParamCheck {
   // Keys of the shared puzzle life (PuzzleClip, PuzzleSuccess, PaidSkip) checked by kind; "flag"
   // must name a puzzlesolved flag.
   FamilyParamCheck& puzzleClipKeys();
+  // Keys of the shared puzzle life that this family has no use for: present, each is a fault.
+  FamilyParamCheck& notUsed(std::initializer_list<const char*> keys);
   // Declares keys the family reads without checking their value here (checked by its rules).
   FamilyParamCheck& known(std::initializer_list<const char*> keys);
 

@@ -12,7 +12,9 @@ namespace keyhole {
 
 std::vector<std::string> PathConnect::checkParams(const nlohmann::json& params) {
   puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().known({"endpoints", "columns", "rows"}).positive("joins").require("endpoints");
+  check.puzzleClipKeys()
+      .notUsed({"opener", "prerequisites", "playingFrame", "items", "revealFrame", "revealStop", "revealView"})
+      .known({"endpoints", "columns", "rows"}).positive("joins").require("endpoints");
   if (params.is_object()) {
     try {
       puzzles::PathBoard board = puzzles::PathBoard::read(params);

@@ -12,7 +12,7 @@ namespace keyhole {
 
 std::vector<std::string> ShapeStencil::checkParams(const nlohmann::json& params) {
   puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().known({"shapes", "doneFrame", "lamps"}).positive("socket", 65).nonNegative("resetDelay");
+  check.puzzleClipKeys().notUsed({"opener", "prerequisites"}).known({"shapes", "doneFrame", "lamps"}).positive("socket", 65).nonNegative("resetDelay");
   if (params.is_object()) {
     try {
       puzzles::ShapeStencilRules rules = puzzles::ShapeStencilRules::read(params);

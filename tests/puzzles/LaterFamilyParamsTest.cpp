@@ -60,6 +60,8 @@ TEST_F(LaterFamilyParams, EachFaultIsNamed) {
       {"DragJigsaw", R"({"flag": 10, "pieces": "13"})", "pieces"},
       {"DragJigsaw", R"({"flag": 10, "revealView": 15})", "revealView"},
       {"DragJigsaw", R"({"flag": 10, "delay": -1})", "delay"},
+      {"DragJigsaw", R"({"flag": 10, "prerequisites": ["obj_taken5"]})", "prerequisites: not used"},
+      {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 3]], "revealView": "zoom15"})", "revealView: not used"},
       {"LampSelector", R"({"flag": 11})", "lamps"},
       {"LampSelector", R"({"flag": 11, "lamps": [[1, 5]], "skipPrerequisites": ["no_such_flag"]})", "no_such_flag"},
       {"LampSelector", R"({"flag": 11, "lamps": [[1, 5]], "skipSound": "no"})", "skipSound"},
