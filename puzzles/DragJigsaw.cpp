@@ -4,14 +4,18 @@
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 #include "puzzles/ClipParts.h"
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole {
 
-std::vector<std::string> DragJigsaw::checkParams(const nlohmann::json& params) {
-  puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().notUsed({"opener", "prerequisites", "playingFrame"}).positive("pieces", 99);
-  return check.faults();
+puzzles::ParamSpec DragJigsaw::paramSpec() {
+  using puzzles::ParamKind;
+  // No lid and no prerequisites: the pieces are the whole puzzle.
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleSuccessParams())
+      .with(puzzles::paidSkipParams())
+      .key("pieces", ParamKind::Positive)
+      .require("flag");
+  return s;
 }
 
 void DragJigsaw::onCreated() {

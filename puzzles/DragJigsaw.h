@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/display/Geometry.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -26,7 +27,8 @@ class DragJigsaw : public PuzzleClip {
  public:
   static constexpr const char* kDropKey = "itemfuns2";
 
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
   void onRemovedFromStage() override;

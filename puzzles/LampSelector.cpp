@@ -4,21 +4,25 @@
 
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole {
 
-std::vector<std::string> LampSelector::checkParams(const nlohmann::json& params) {
-  puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().known({"lamps", "selectors"}).require("lamps");
-  if (params.is_object()) {
-    try {
-      puzzles::LampSelectorRules::read(params);
-    } catch (const std::invalid_argument& e) {
-      check.fault(e.what());
-    }
-  }
-  return check.faults();
+puzzles::ParamSpec LampSelector::paramSpec() {
+  using puzzles::ParamKind;
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("lamps", nullptr)  // checked with the rules below
+      .key("selectors", ParamKind::Positive)
+      .require("lamps")
+      .whole([](const nlohmann::json& p) -> std::vector<std::string> {
+        try {
+          puzzles::LampSelectorRules::read(p);
+        } catch (const std::invalid_argument& e) {
+          return {e.what()};
+        }
+        return {};
+      });
+  return s;
 }
 
 void LampSelector::onCreated() {

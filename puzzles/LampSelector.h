@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzles/LampSelectorRules.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -25,7 +26,8 @@ class LampSelector : public PuzzleClip {
  public:
   static constexpr double kRevealDelayMs = 2000;
 
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

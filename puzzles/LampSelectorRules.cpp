@@ -3,14 +3,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole::puzzles {
+
+namespace {
+
+// Scene files write counts and frames as plain integers.
+bool wholeNumber(const nlohmann::json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+}  // namespace
 
 LampSelectorRules LampSelectorRules::read(const nlohmann::json& params) {
   LampSelectorRules r;
   if (auto it = params.find("selectors"); it != params.end()) {
-    if (!isWhole(*it) || it->get<double>() < 1 || it->get<double>() > 20) {
+    if (!wholeNumber(*it) || it->get<double>() < 1 || it->get<double>() > 20) {
       throw std::invalid_argument("selectors must be 1 to 20, not " + it->dump());
     }
     r.selectors_ = static_cast<int>(it->get<double>());
@@ -18,7 +24,7 @@ LampSelectorRules LampSelectorRules::read(const nlohmann::json& params) {
   auto it = params.find("lamps");
   if (it == params.end() || !it->is_array() || it->empty()) throw std::invalid_argument("lamps must be a list of [selector, setting]");
   for (const nlohmann::json& l : *it) {
-    if (!l.is_array() || l.size() != 2 || !isWhole(l[0]) || !isWhole(l[1]) || l[0].get<double>() < 1 || l[1].get<double>() < 1) {
+    if (!l.is_array() || l.size() != 2 || !wholeNumber(l[0]) || !wholeNumber(l[1]) || l[0].get<double>() < 1 || l[1].get<double>() < 1) {
       throw std::invalid_argument("lamps: each must be [selector, setting] of whole numbers from 1, not " + l.dump());
     }
     Lamp lamp{static_cast<int>(l[0].get<double>()), static_cast<int>(l[1].get<double>())};

@@ -6,27 +6,35 @@
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole {
 
-std::vector<std::string> PathConnect::checkParams(const nlohmann::json& params) {
-  puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys()
-      .notUsed({"opener", "prerequisites", "playingFrame", "items", "revealFrame", "revealStop", "revealView"})
-      .known({"endpoints", "columns", "rows"}).positive("joins").require("endpoints");
-  if (params.is_object()) {
-    try {
-      puzzles::PathBoard board = puzzles::PathBoard::read(params);
-      if (params.contains("joins") && puzzles::isWhole(params["joins"]) &&
-          params["joins"].get<double>() > static_cast<double>(board.endpoints().size() / 2)) {
-        check.fault("joins: more than the board's " + std::to_string(board.endpoints().size() / 2) + " pairs");
-      }
-    } catch (const std::invalid_argument& e) {
-      check.fault(e.what());
-    }
-  }
-  return check.faults();
+puzzles::ParamSpec PathConnect::paramSpec() {
+  using puzzles::ParamKind;
+  // Its success always ends on the last frame: no lid, prerequisites, items or other reveal.
+  puzzles::ParamSpec s;
+  s.key("flag", ParamKind::PuzzleFlag)
+      .key("delay", ParamKind::NonNegative)
+      .with(puzzles::paidSkipParams())
+      .key("endpoints", nullptr)  // checked with the board below
+      .key("columns", ParamKind::Positive)
+      .key("rows", ParamKind::Positive)
+      .key("joins", ParamKind::Positive)
+      .require("flag")
+      .require("endpoints")
+      .whole([](const nlohmann::json& p) -> std::vector<std::string> {
+        try {
+          const puzzles::PathBoard board = puzzles::PathBoard::read(p);
+          const std::size_t pairs = board.endpoints().size() / 2;
+          if (p.contains("joins") && p["joins"].get<std::size_t>() > pairs) {
+            return {"joins asks for more than the board's " + std::to_string(pairs) + " pairs"};
+          }
+        } catch (const std::invalid_argument& e) {
+          return {e.what()};
+        }
+        return {};
+      });
+  return s;
 }
 
 void PathConnect::onCreated() {

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzles/PathConnectRules.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -27,7 +28,8 @@ class PathConnect : public PuzzleClip {
  public:
   static constexpr double kSuccessDelayMs = 500;
 
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

@@ -2,14 +2,20 @@
 
 #include <stdexcept>
 
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole::puzzles {
 
 namespace {
 
+// Scene files write counts and frames as plain integers.
+bool wholeNumber(const nlohmann::json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+}  // namespace
+
+namespace {
+
 int whole(const nlohmann::json& v, const std::string& what, int min) {
-  if (!isWhole(v) || v.get<double>() < min) {
+  if (!wholeNumber(v) || v.get<double>() < min) {
     throw std::invalid_argument(what + " must be a whole number from " + std::to_string(min) + ", not " + v.dump());
   }
   return static_cast<int>(v.get<double>());

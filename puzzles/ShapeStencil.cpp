@@ -6,30 +6,39 @@
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole {
 
-std::vector<std::string> ShapeStencil::checkParams(const nlohmann::json& params) {
-  puzzles::FamilyParamCheck check(params);
-  check.puzzleClipKeys().notUsed({"opener", "prerequisites"}).known({"shapes", "doneFrame", "lamps"}).positive("socket", 65).nonNegative("resetDelay");
-  if (params.is_object()) {
-    try {
-      puzzles::ShapeStencilRules rules = puzzles::ShapeStencilRules::read(params);
-      for (const puzzles::StencilShape& s : rules.shapes()) {
-        for (const std::string& flag : s.needs) {
-          if (!Data::hasMember(flag)) check.fault("shapes: needs " + flag + ", no flag of the level state store");
+puzzles::ParamSpec ShapeStencil::paramSpec() {
+  using puzzles::ParamKind;
+  // The lid and the prerequisites of other puzzles mean nothing here: its frame 1 is the socket.
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleSuccessParams())
+      .with(puzzles::paidSkipParams())
+      .key("playingFrame", ParamKind::Positive)
+      .key("shapes", nullptr)  // checked with the rules below
+      .key("doneFrame", ParamKind::Positive)
+      .key("lamps", ParamKind::Positive)
+      .key("socket", ParamKind::ObjHit)
+      .key("resetDelay", ParamKind::NonNegative)
+      .require("flag")
+      .require("shapes")
+      .require("doneFrame")
+      .whole([](const nlohmann::json& p) -> std::vector<std::string> {
+        std::vector<std::string> faults;
+        try {
+          const puzzles::ShapeStencilRules rules = puzzles::ShapeStencilRules::read(p);
+          for (const puzzles::StencilShape& shape : rules.shapes()) {
+            for (const std::string& flag : shape.needs) {
+              if (!Data::hasMember(flag)) faults.push_back("shapes needs " + flag + ", no level state flag");
+            }
+          }
+        } catch (const std::invalid_argument& e) {
+          faults.emplace_back(e.what());
         }
-      }
-    } catch (const std::invalid_argument& e) {
-      check.fault(e.what());
-    }
-    if (params.contains("socket") && puzzles::isWhole(params["socket"]) &&
-        !Data::obj_hit.has(static_cast<int>(params["socket"].get<double>()))) {
-      check.fault("socket: no obj_hit" + params["socket"].dump() + " in the level state store");
-    }
-  }
-  return check.faults();
+        return faults;
+      });
+  return s;
 }
 
 void ShapeStencil::onCreated() {

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/ShapeStencilRules.h"
 
@@ -28,8 +29,8 @@ class ShapeStencil : public PuzzleClip {
  public:
   static constexpr double kResetMs = 200;
 
-  // The params check for the scene loader: one line per fault, none when usable.
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "puzzles/FamilyParamCheck.h"
 
 namespace keyhole::puzzles {
 
 namespace {
 
+// Scene files write counts and frames as plain integers.
+bool wholeNumber(const nlohmann::json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+}  // namespace
+
+namespace {
+
 int whole(const nlohmann::json& v, const std::string& what) {
-  if (!isWhole(v) || v.get<double>() < 1) throw std::invalid_argument(what + " must be a whole number from 1, not " + v.dump());
+  if (!wholeNumber(v) || v.get<double>() < 1) throw std::invalid_argument(what + " must be a whole number from 1, not " + v.dump());
   return static_cast<int>(v.get<double>());
 }
 
