@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "puzzles/PathConnectRules.h"
@@ -81,7 +82,11 @@ const std::vector<PressCase> kPressCases = {
     {"a cell off the board clears a path under way", {1, 26}, Outcome::Cleared, 0, false, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Level3Board, PathPresses, ::testing::ValuesIn(kPressCases));
+INSTANTIATE_TEST_SUITE_P(Level3Board, PathPresses, ::testing::ValuesIn(kPressCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+});
 
 TEST(PathBoardRules, TheOneSolutionFromEitherEndFillsTheBoard) {
   const PathBoard board = PathBoard::read(kLevel3);
