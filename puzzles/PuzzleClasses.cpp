@@ -2,16 +2,21 @@
 
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
+#include "puzzles/DragSlider.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
+#include "puzzles/LatinSquare.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
+#include "puzzles/PathMaze.h"
 #include "puzzles/PlainAnim.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
+#include "puzzles/SpreadGrid.h"
 #include "puzzles/TapSequence.h"
 #include "puzzles/TileCycler.h"
+#include "puzzles/TrackSlider.h"
 #include "puzzles/WheelLock.h"
 
 namespace keyhole {
@@ -29,6 +34,11 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TapSequence>("TapSequence");
   classes.add<SlidePuzzle>("SlidePuzzle");
   classes.add<ExitDoor>("ExitDoor");
+  classes.add<SpreadGrid>("SpreadGrid");
+  classes.add<TrackSlider>("TrackSlider");
+  classes.add<PathMaze>("PathMaze");
+  classes.add<DragSlider>("DragSlider");
+  classes.add<LatinSquare>("LatinSquare");
 }
 
 }  // namespace keyhole

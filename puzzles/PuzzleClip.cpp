@@ -19,7 +19,7 @@ void PuzzleClip::onCreated() {
     opener_ = 0;
   }
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
-  if (playingFrame_ == 0) playingFrame_ = opener_ != 0 ? 2 : 1;
+  if (playingFrame_ == 0) playingFrame_ = opener_ != 0 ? 2 : defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
   skip_.attach(*this, [this] { return solved(); }, [this] { skipConfirmed(); });
 
@@ -99,7 +99,9 @@ void PuzzleClip::skipConfirmed() {
   if (solving_) return;
   solving_ = true;
   success_.useItemsAndSetFlag(*this);
-  success_.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
+  PuzzleSuccess later = success_;
+  later.delayMs = skipDelayMs();
+  later.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
 }
 
 void PuzzleClip::reveal() {
