@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FixtureClips.h"
+#include "../LaterLevelInstances.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
 #include "platform/store/Store.h"
@@ -16,6 +17,7 @@ std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
   for (const FamilyInstance& in : brokenInstances()) all.push_back(in);
+  for (const FamilyInstance& in : laterLevelInstances()) all.push_back(in);
   return all;
 }
 
