@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <queue>
 
 #include "LaterLevelInstances.h"
 #include "puzzles/TrackSliderRules.h"
+#include "support/TrackSolver.h"
 
 namespace keyhole::familytest {
 namespace {
@@ -16,28 +16,6 @@ using puzzles::TrackSelection;
 using puzzles::TrackSliderRules;
 
 TrackSliderRules level8Track() { return TrackSliderRules::read(laterParams("tr9")); }
-
-// The fewest direction presses from the start to the goal, over every layout the moves reach.
-int fewestMoves(const TrackSliderRules& rules) {
-  std::map<std::vector<int>, int> seen;
-  std::queue<std::vector<int>> open;
-  seen[rules.start()] = 0;
-  open.push(rules.start());
-  while (!open.empty()) {
-    std::vector<int> at = open.front();
-    open.pop();
-    if (rules.goalHolds(at)) return seen[at];
-    for (int cell = 1; cell <= rules.cells(); ++cell) {
-      for (int dir = 1; dir <= rules.directions(); ++dir) {
-        TrackSelection pick;
-        std::vector<int> next = at;
-        if (!pick.pressCell(rules, next, cell) || !pick.pressDirection(rules, next, dir)) continue;
-        if (seen.emplace(next, seen[at] + 1).second) open.push(next);
-      }
-    }
-  }
-  return -1;
-}
 
 TEST(TrackSliderRules, EveryMoveHasItsInverseAndTheGoalTakesTwentyMoves) {
   const TrackSliderRules rules = level8Track();
@@ -52,7 +30,7 @@ TEST(TrackSliderRules, EveryMoveHasItsInverseAndTheGoalTakesTwentyMoves) {
       }
     }
   }
-  EXPECT_EQ(fewestMoves(rules), 20);
+  EXPECT_EQ(fewestTrackMoves(rules).size(), 20u);
 }
 
 TEST(TrackSliderRules, DirectionPressesMoveTheSelectedPieceIntoEmptyCellsOnly) {
