@@ -68,11 +68,11 @@ void addLaterFamilyParts(json& symbols, const FamilyInstance& in, int pf, json& 
       for (int d = 1; d <= 4; ++d) placements.push_back(place("n" + std::to_string(d), "Button", pf, pf, 440 + 50.0 * d, 300));
     }
   } else if (in.family == "DragSlider") {
-    // The handle rests above the band's reach of the hit area: it overlaps once dragged past y 50.
+    // The handle rests above the hit area, drawn over it: it overlaps once dragged past y 50.
     symbols["SliderHandle"] = symbol(1, box(40, 20, "handle", "#a0a0ff"));
     symbols["HitArea"] = symbol(1, box(40, 20, "", "#f0a0a0"));
-    placements.push_back(place("v1", "SliderHandle", pf, pf, 300, 0));
     placements.push_back(place("hitmc", "HitArea", pf, pf, 300, 70));
+    placements.push_back(place("v1", "SliderHandle", pf, pf, 300, 0));
   }
 }
 
