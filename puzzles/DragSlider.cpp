@@ -9,9 +9,15 @@
 
 namespace keyhole {
 
-std::vector<std::string> DragSlider::checkParams(const nlohmann::json& params) {
-  return puzzles::checkPuzzleParams(params, {"axis", "band", "playable"},
-                                    [](const nlohmann::json& p) { (void)puzzles::DragSliderRules::read(p); });
+puzzles::ParamSpec DragSlider::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .oneOf("axis", {"x", "y"})
+      .key("band", nullptr)  // checked by the rules below
+      .key("playable", puzzles::ParamKind::Flags)
+      .require("band")
+      .whole(puzzles::rulesCheck([](const nlohmann::json& p) { (void)puzzles::DragSliderRules::read(p); }));
+  return s;
 }
 
 void DragSlider::onCreated() {

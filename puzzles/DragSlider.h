@@ -21,13 +21,15 @@
 
 #include "puzzles/DragSliderRules.h"
 #include "puzzles/FlagCondition.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
 
 class DragSlider : public PuzzleClip {
  public:
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params a placement may carry, checked when the scene loads.
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
   void onRemovedFromStage() override;

@@ -8,9 +8,12 @@
 
 namespace keyhole {
 
-std::vector<std::string> LatinSquare::checkParams(const nlohmann::json& params) {
-  return puzzles::checkPuzzleParams(params, {"size"},
-                                    [](const nlohmann::json& p) { (void)puzzles::LatinSquareRules::read(p); });
+puzzles::ParamSpec LatinSquare::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("size", puzzles::ParamKind::Positive)
+      .whole(puzzles::rulesCheck([](const nlohmann::json& p) { (void)puzzles::LatinSquareRules::read(p); }));
+  return s;
 }
 
 void LatinSquare::onCreated() {

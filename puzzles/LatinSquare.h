@@ -16,13 +16,15 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzles/LatinSquareRules.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
 
 class LatinSquare : public PuzzleClip {
  public:
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params a placement may carry, checked when the scene loads.
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

@@ -17,14 +17,18 @@ namespace {
 bool alive(const DisplayObject* o) { return o != nullptr && !o->destroyed(); }
 }  // namespace
 
-std::vector<std::string> PathMaze::checkParams(const nlohmann::json& params) {
-  return puzzles::checkPuzzleParams(params, {"exits", "start", "goal", "playable", "moveMs"},
-                                    [](const nlohmann::json& p) {
-                                      (void)puzzles::PathMazeRules::read(p);
-                                      if (puzzles::numberParam(p, "moveMs", kMoveMs) < 0) {
-                                        throw std::invalid_argument("moveMs must not be negative");
-                                      }
-                                    });
+puzzles::ParamSpec PathMaze::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("exits", nullptr)  // the maze's table is checked as a whole below
+      .key("start", puzzles::ParamKind::Positive)
+      .key("goal", puzzles::ParamKind::Positive)
+      .key("playable", puzzles::ParamKind::Flags)
+      .key("moveMs", puzzles::ParamKind::NonNegative)
+      .require("exits")
+      .require("goal")
+      .whole(puzzles::rulesCheck([](const nlohmann::json& p) { (void)puzzles::PathMazeRules::read(p); }));
+  return s;
 }
 
 void PathMaze::onCreated() {

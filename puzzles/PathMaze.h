@@ -21,6 +21,7 @@
 
 #include "puzzles/FlagCondition.h"
 #include "puzzles/PathMazeRules.h"
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -29,7 +30,8 @@ class PathMaze : public PuzzleClip {
  public:
   static constexpr double kMoveMs = 500;
 
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params a placement may carry, checked when the scene loads.
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

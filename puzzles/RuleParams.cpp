@@ -1,6 +1,5 @@
 #include "puzzles/RuleParams.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -45,33 +44,15 @@ double numberParam(const nlohmann::json& params, const std::string& key, double 
   return it->get<double>();
 }
 
-const std::vector<std::string>& puzzleClipKeys() {
-  static const std::vector<std::string> keys = {
-      "flag",   "items",         "delay",       "revealFrame",       "revealStop", "revealView",
-      "opener", "playingFrame",  "prerequisites", "skipPrerequisites", "skipSound",  "skipLanguage"};
-  return keys;
-}
-
-std::vector<std::string> checkPuzzleParams(const nlohmann::json& params, const std::vector<std::string>& familyKeys,
-                                           void (*rules)(const nlohmann::json&)) {
-  std::vector<std::string> faults;
-  if (!params.is_object()) return {"params must be an object, not " + params.dump()};
-  auto known = [&](const std::string& key) {
-    const auto& common = puzzleClipKeys();
-    return key.rfind('_', 0) == 0 || std::find(familyKeys.begin(), familyKeys.end(), key) != familyKeys.end() ||
-           std::find(common.begin(), common.end(), key) != common.end();
+ParamSpec::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read) {
+  return [read = std::move(read)](const nlohmann::json& params) -> std::vector<std::string> {
+    try {
+      read(params);
+    } catch (const std::invalid_argument& e) {
+      return {e.what()};
+    }
+    return {};
   };
-  for (const auto& [key, value] : params.items()) {
-    if (!known(key)) faults.push_back(key + " is not a param of this family");
-  }
-  try {
-    if (!params.contains("flag")) throw std::invalid_argument("flag is missing");
-    wholeIn(params["flag"], "flag", 1, 30);
-    if (rules) rules(params);
-  } catch (const std::invalid_argument& e) {
-    faults.emplace_back(e.what());
-  }
-  return faults;
 }
 
 }  // namespace keyhole::puzzles

@@ -1,13 +1,16 @@
 #pragma once
 // Readers for the numbers and tables in a puzzle family's params, for the rules files (spread
 // grid, track slider, path maze, drag slider, Latin square): each throws std::invalid_argument
-// naming the key and what is wrong, so the clip can log one line and take no input, and a load-time
-// check can report the same text. Free functions; they own nothing.
+// naming the key and what is wrong, so the clip can log one line and take no input, and the
+// load-time check (ParamSpec) reports the same text. Free functions; they own nothing.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole::puzzles {
 
@@ -25,14 +28,8 @@ std::vector<int> wholeListIn(const nlohmann::json& params, const std::string& ke
 // params[key] as a number (a delay, a coordinate); `fallback` when absent.
 double numberParam(const nlohmann::json& params, const std::string& key, double fallback);
 
-// The keys every puzzle clip reads (PuzzleClip, PuzzleSuccess, PaidSkip).
-const std::vector<std::string>& puzzleClipKeys();
-
-// The load-time check of a puzzle family's params: one line for each key that is neither in
-// `familyKeys` nor a puzzle clip key (comments, "_..", aside), one for a "flag" that is missing or
-// no puzzle number, and the message of `rules` if it throws std::invalid_argument (it reads the
-// family's own tables).
-std::vector<std::string> checkPuzzleParams(const nlohmann::json& params, const std::vector<std::string>& familyKeys,
-                                           void (*rules)(const nlohmann::json&));
+// The whole-params check (ParamSpec::whole) of a rules reader: the message of the
+// std::invalid_argument that `read` throws, none when it reads the params.
+ParamSpec::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read);
 
 }  // namespace keyhole::puzzles

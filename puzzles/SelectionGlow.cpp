@@ -16,7 +16,7 @@ Glow readSelectionGlow(const nlohmann::json& params) {
   if (it == params.end()) return g;
   if (!it->is_object()) throw std::invalid_argument("glow must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + it->dump());
   for (const auto& [key, value] : it->items()) {
-    if (key != "color" && key != "alpha" && key != "blur" && key != "strength") {
+    if (key != "color" && key != "alpha" && key != "blur" && key != "strength" && key != "quality") {
       throw std::invalid_argument("glow has no part " + key);
     }
   }
@@ -24,6 +24,7 @@ Glow readSelectionGlow(const nlohmann::json& params) {
   g.alpha = numberParam(*it, "alpha", g.alpha);
   g.blur = numberParam(*it, "blur", g.blur);
   g.strength = numberParam(*it, "strength", g.strength);
+  numberParam(*it, "quality", 4);  // drawn at one quality; read only so that a bad value is named
   return g;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The highlight of a selected part (a track cell, a board node): a white outer glow, alpha 1,
-// blur 5, strength 4, unless the clip's params "glow" {"color", "alpha", "blur", "strength"} say
-// otherwise. Free function; the clip keeps the Glow it returns.
+// blur 5, strength 4, unless the clip's params "glow" {"color", "alpha", "blur", "strength",
+// "quality"} say otherwise (one drawing quality serves all). Free function; the clip keeps the Glow it returns.
 
 #include <nlohmann/json.hpp>
 

@@ -8,9 +8,13 @@
 
 namespace keyhole {
 
-std::vector<std::string> SpreadGrid::checkParams(const nlohmann::json& params) {
-  return puzzles::checkPuzzleParams(params, {"size", "key"},
-                                    [](const nlohmann::json& p) { (void)puzzles::SpreadGridRules::read(p); });
+puzzles::ParamSpec SpreadGrid::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("size", puzzles::ParamKind::Positive)
+      .key("key", puzzles::ParamKind::Positive)
+      .whole(puzzles::rulesCheck([](const nlohmann::json& p) { (void)puzzles::SpreadGridRules::read(p); }));
+  return s;
 }
 
 void SpreadGrid::onCreated() {

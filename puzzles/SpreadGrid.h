@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SpreadGridRules.h"
 
@@ -27,7 +28,8 @@ class SpreadGrid : public PuzzleClip {
   static constexpr double kSuccessDelayMs = 100;
 
   // What is wrong with a placement's params, one line each (none: usable).
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params a placement may carry, checked when the scene loads.
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

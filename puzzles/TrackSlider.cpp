@@ -9,11 +9,23 @@
 
 namespace keyhole {
 
-std::vector<std::string> TrackSlider::checkParams(const nlohmann::json& params) {
-  return puzzles::checkPuzzleParams(params, {"empty", "start", "moves", "goal", "glow"}, [](const nlohmann::json& p) {
-    (void)puzzles::TrackSliderRules::read(p);
-    (void)puzzles::readSelectionGlow(p);
-  });
+puzzles::ParamSpec TrackSlider::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("empty", puzzles::ParamKind::Positive)
+      .key("start", puzzles::ParamKind::Positives)
+      .key("moves", nullptr)  // the track's tables are checked together below
+      .key("goal", nullptr)
+      .key("glow", nullptr)
+      .require("empty")
+      .require("start")
+      .require("moves")
+      .require("goal")
+      .whole(puzzles::rulesCheck([](const nlohmann::json& p) {
+        (void)puzzles::TrackSliderRules::read(p);
+        (void)puzzles::readSelectionGlow(p);
+      }));
+  return s;
 }
 
 void TrackSlider::onCreated() {

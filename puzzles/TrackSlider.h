@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TrackSliderRules.h"
 
@@ -25,7 +26,8 @@ namespace keyhole {
 
 class TrackSlider : public PuzzleClip {
  public:
-  static std::vector<std::string> checkParams(const nlohmann::json& params);
+  // The params a placement may carry, checked when the scene loads.
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

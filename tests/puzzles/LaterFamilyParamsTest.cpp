@@ -1,104 +1,89 @@
-// The params checks of the later families: every instance the levels place passes; misspelt keys,
-// bad tables and missing flags are named; and a clip placed with params it cannot use says so in
-// one line naming itself, takes no input and leaves the level running.
+// The params checks of the later families: every instance the levels place loads; a scene that
+// places one with params its family cannot use, a misspelt key or no flag does not load, and the
+// message names the file, the placing symbol, the instance and the fault.
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "LaterLevelInstances.h"
-#include "platform/core/Log.h"
-#include "puzzles/DragSlider.h"
-#include "puzzles/LatinSquare.h"
-#include "puzzles/PathMaze.h"
-#include "puzzles/SpreadGrid.h"
-#include "puzzles/TrackSlider.h"
-#include "support/FamilySteps.h"
+#include "engine/EngineClasses.h"
+#include "engine/GameClip.h"
+#include "platform/timeline/SymbolLibrary.h"
+#include "puzzles/PuzzleClasses.h"
+#include "support/FamilyScene.h"
+#include "support/FixtureClips.h"
 
 namespace keyhole::familytest {
 namespace {
 
-using Check = std::function<std::vector<std::string>(const nlohmann::json&)>;
-
-const std::map<std::string, Check>& checks() {
-  static const std::map<std::string, Check> table = {
-      {"SpreadGrid", SpreadGrid::checkParams},   {"TrackSlider", TrackSlider::checkParams},
-      {"PathMaze", PathMaze::checkParams},       {"DragSlider", DragSlider::checkParams},
-      {"LatinSquare", LatinSquare::checkParams},
-  };
-  return table;
+ClassRegistry familyClasses() {
+  ClassRegistry classes;
+  registerEngineClasses(classes);
+  registerPuzzleClasses(classes);
+  classes.add("FamilyGame", [] { return std::make_shared<GameClip>(puzzletest::fixtureTables(kLevel)); });
+  return classes;
 }
 
-bool broken(const FamilyInstance& in) { return in.view.rfind("bad", 0) == 0; }
-
-TEST(LaterFamilyParams, EveryPlacedInstancePassesAndEveryBrokenOneIsNamed) {
-  for (const FamilyInstance& in : laterLevelInstances()) {
-    const std::vector<std::string> faults = checks().at(in.family)(nlohmann::json::parse(in.params));
-    if (broken(in)) {
-      EXPECT_FALSE(faults.empty()) << in.view;
-    } else {
-      EXPECT_TRUE(faults.empty()) << in.view << ": " << (faults.empty() ? "" : faults.front());
-    }
-  }
-}
-
-TEST(LaterFamilyParams, NamesMisspeltKeysAndMissingFlags) {
-  struct Case {
-    const char* family;
-    const char* params;
-    const char* named;
-  };
-  const std::vector<Case> cases = {
-      {"LatinSquare", R"({"flag": 11, "sise": 4})", "sise"},
-      {"LatinSquare", R"({"size": 4})", "flag"},
-      {"LatinSquare", R"({"flag": 31})", "flag"},
-      {"SpreadGrid", R"({"flag": 5, "key": 13, "revealview": "zoom17"})", "revealview"},
-      {"TrackSlider", R"({"flag": 9, "empty": 5, "start": [1, 5], "moves": [[2, 0]], "goal": [[2, 1]],
-                          "glow": {"colour": 1}})", "colour"},
-      {"PathMaze", R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "moveMs": -1})", "moveMs"},
-      {"DragSlider", R"({"flag": 6, "band": [0, 1], "playables": ["obj_hit19"]})", "playables"},
-  };
-  for (const Case& c : cases) {
-    const std::vector<std::string> faults = checks().at(c.family)(nlohmann::json::parse(c.params));
-    ASSERT_FALSE(faults.empty()) << c.params;
-    bool named = false;
-    for (const std::string& f : faults) named = named || f.find(c.named) != std::string::npos;
-    EXPECT_TRUE(named) << c.params << " -> " << faults.front();
-  }
-  EXPECT_TRUE(LatinSquare::checkParams(nlohmann::json::parse(R"({"flag": 11, "_note": "a comment"})")).empty());
-}
-
-class LaterBrokenParams : public FamilySteps, public ::testing::WithParamInterface<std::string> {
- protected:
-  void SetUp() override {
-    log::setSink([this](const std::string& level, const std::string& line) {
-      if (level == "warning") warnings_.push_back(line);
-    });
-  }
-  void TearDown() override { log::setSink({}); }
-  std::vector<std::string> warnings_;
+struct BadScene {
+  FamilyInstance instance;
+  std::string fault;   // what the message must say about the params
 };
 
-TEST_P(LaterBrokenParams, ClipNamesTheFaultAndTakesNoInput) {
-  const std::string view = GetParam();
-  start(view);
-  bool named = false;
-  for (const std::string& line : warnings_) named = named || line.find(view) != std::string::npos;
-  EXPECT_TRUE(named) << "no warning names " << view;
-  const int frame = frameOf(view);
-  for (const char* part : {".s1", ".s2", ".mc.a1", ".mc.s1", ".n1", ".mc.reset", ".v1"}) {
-    if (DisplayObject* p = at(view + part); p && p->visible) tap(view + part);
-  }
-  wait(1500);
-  EXPECT_FALSE(flag(flagOf(view)));
-  EXPECT_EQ(frameOf(view), frame);
-  EXPECT_TRUE(inputOn());
+std::vector<BadScene> badScenes() {
+  const char* faults[] = {"key is missing", "moves of n1 must list a target for each of the 3 cells",
+                          "goal must be a whole number from 1 to 3", "band must run from low to high",
+                          "size must be a whole number from 2 to 9"};
+  std::vector<BadScene> cases;
+  for (std::size_t i = 0; i < laterBrokenInstances().size(); ++i) cases.push_back({laterBrokenInstances()[i], faults[i]});
+  cases.push_back({{"typogrid", "SpreadGrid", 2, 25, 2, {}, false, false,
+                    R"({"flag": 5, "key": 13, "revealview": "zoom17"})"},
+                   "unknown key revealview"});
+  cases.push_back({{"typotrack", "TrackSlider", 2, 2, 5, {}, false, false,
+                    R"({"flag": 9, "empty": 5, "start": [1, 5], "moves": [[2, 0]], "goal": [[2, 1]],
+                        "glow": {"colour": 1}})"},
+                   "glow has no part colour"});
+  cases.push_back({{"slowmaze", "PathMaze", 3, 2, 2, {}, false, false,
+                    R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "moveMs": -1})"},
+                   "moveMs must be a number from 0"});
+  cases.push_back({{"typoslider", "DragSlider", 3, 0, 1, {}, false, false,
+                    R"({"flag": 6, "band": [0, 1], "playables": ["obj_hit19"]})"},
+                   "unknown key playables"});
+  cases.push_back({{"axisslider", "DragSlider", 3, 0, 1, {}, false, false,
+                    R"({"flag": 6, "band": [0, 1], "axis": "z"})"},
+                   "axis must be one of"});
+  cases.push_back({{"noflagsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"size": 4})"},
+                   "flag is missing"});
+  cases.push_back({{"gatedmaze", "PathMaze", 3, 2, 2, {}, false, false,
+                    R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "playable": ["obj_hit99"]})"},
+                   "playable names no level state flag: obj_hit99"});
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(LaterFamilies, LaterBrokenParams,
-                         ::testing::Values("badgrid", "badtrack", "badmaze", "badslider", "badsquare"),
-                         [](const auto& info) { return info.param; });
+class LaterBadParams : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(LaterBadParams, SceneLoadFailsNamingFileSymbolInstanceAndFault) {
+  const BadScene& bad = GetParam();
+  try {
+    SymbolLibrary::load(buildFamilyScene({bad.instance}), "families.json", familyClasses());
+    FAIL() << bad.instance.view << " loaded";
+  } catch (const SceneError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("families.json: symbol FamilyGameClip: placement " + bad.instance.view + " (" +
+                        bad.instance.family + "): params: "),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find(bad.fault), std::string::npos) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterFamilies, LaterBadParams, ::testing::ValuesIn(badScenes()),
+                         [](const auto& info) { return info.param.instance.view; });
+
+TEST(LaterGoodParams, EveryInstanceTheLevelsPlaceLoads) {
+  EXPECT_NO_THROW(SymbolLibrary::load(buildFamilyScene(laterLevelInstances()), "families.json", familyClasses()));
+}
 
 }  // namespace
 }  // namespace keyhole::familytest

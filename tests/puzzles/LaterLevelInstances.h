@@ -1,7 +1,6 @@
 #pragma once
 // The puzzle instances of levels 7 to 10 that the later families serve, with the params the levels
-// place (a view the fixture has not stands in as "main1"), plus a few forms and broken params of
-// the same families. Same record as level 1's table (Level1Instances.h).
+// place (a view the fixture has not stands in as "main1"), and broken params of the same families. Same record as level 1's table (Level1Instances.h).
 
 #include <stdexcept>
 #include <string>
@@ -52,15 +51,21 @@ inline const std::vector<FamilyInstance>& laterLevelInstances() {
         // Level 10, puzzle 11 on "zoom19": the plain form and the skip form.
         {"ls11", "LatinSquare", 2, 16, 5, {"object23"}, false, false, R"({"flag": 11, "size": 4})"},
         {"ls11skip", "LatinSquare", 2, 16, 5, {"object23"}, true, false, R"({"flag": 11, "size": 4})"},
-        // Params these families cannot use.
-        {"badgrid", "SpreadGrid", 2, 16, 2, {}, false, false, R"({"flag": 20, "size": 4})"},
-        {"badtrack", "TrackSlider", 2, 3, 5, {}, false, false,
-         R"({"flag": 21, "empty": 5, "start": [1, 5, 5], "moves": [[0, 1]], "goal": [[3, 1]]})"},
-        {"badmaze", "PathMaze", 3, 3, 2, {}, false, false, R"({"flag": 22, "exits": [[2], [3], [0]], "goal": 4})"},
-        {"badslider", "DragSlider", 3, 0, 1, {}, false, false, R"({"flag": 23, "band": [60, -50]})"},
-        {"badsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"flag": 24, "size": 1})"},
     };
   }();
+  return table;
+}
+
+// Params these families cannot use: the scene file that places one does not load.
+inline const std::vector<FamilyInstance>& laterBrokenInstances() {
+  static const std::vector<FamilyInstance> table = {
+      {"badgrid", "SpreadGrid", 2, 16, 2, {}, false, false, R"({"flag": 20, "size": 4})"},
+      {"badtrack", "TrackSlider", 2, 3, 5, {}, false, false,
+       R"({"flag": 21, "empty": 5, "start": [1, 5, 5], "moves": [[0, 1]], "goal": [[3, 1]]})"},
+      {"badmaze", "PathMaze", 3, 3, 2, {}, false, false, R"({"flag": 22, "exits": [[2], [3], [0]], "goal": 4})"},
+      {"badslider", "DragSlider", 3, 0, 1, {}, false, false, R"({"flag": 23, "band": [60, -50]})"},
+      {"badsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"flag": 24, "size": 1})"},
+  };
   return table;
 }
 
