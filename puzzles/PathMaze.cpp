@@ -162,7 +162,7 @@ void PathMaze::truefun(int n) {
     if (DisplayObject* t1 = part("t1")) t1->visible = false;
     if (Clip* a = node(n)) a->gotoAndStop(2);
   }
-  if (rules_ && n == rules_->goal()) finopen1();
+  if (rules_ && n == rules_->goal() && prerequisites_.allSet()) finopen1();
 }
 
 void PathMaze::finopen1() {
@@ -174,7 +174,7 @@ void PathMaze::finopen1() {
   }
   // Flag and store key together, through the game clip held since the visit began.
   success_.useItemsAndSetFlag(game_);
-  if (shown) reveal();
+  if (shown) success_.revealLater(*this, [](Clip& c) { static_cast<PathMaze&>(c).reveal(); }, false);
 }
 
 }  // namespace keyhole

@@ -9,7 +9,8 @@
 // afresh on every visit (the token starts on the start node each time).
 //
 // Params (besides PuzzleClip's "flag", "items", "delay" (default none), "revealView" (or a reveal
-// frame) and "skipPrerequisites"): "exits", "start", "goal" -- see PathMazeRules -- "playable"
+// frame), "prerequisites" (checked on arrival at the goal) and "skipPrerequisites"): "exits",
+// "start", "goal" -- see PathMazeRules -- "playable"
 // (flag names that open frame 1 onto the maze), "moveMs" (the glide, default 500).
 
 #include <memory>
