@@ -58,9 +58,9 @@ class PuzzleClip : public Clip {
   // Whether success blocks input until the last frame (tiles and tap sequences do, locks do not).
   virtual bool blocksInputOnSuccess() const { return true; }
   virtual double defaultDelayMs() const { return kDefaultDelayMs; }
-  // The playing frame when the params name none and there is no lid (a family whose frame 1 waits
-  // for something, as a closed box does, plays on frame 2).
-  virtual int defaultPlayingFrame() const { return 1; }
+  // The playing frame without a "playingFrame" param: 2 behind a lid, else 1 (a family whose
+  // frame 1 is always another stage says so here).
+  virtual int defaultPlayingFrame() const { return opener_ != 0 ? 2 : 1; }
   // The wait from a confirmed skip to the reveal (the success's own delay unless a family skips
   // straight to it).
   virtual double skipDelayMs() const { return success_.delayMs; }

@@ -1,13 +1,10 @@
-// The params checks of the later families: every instance the levels place loads; a scene that
-// places one with params its family cannot use, a misspelt key or no flag does not load, and the
-// message names the file, the placing symbol, the instance and the fault.
+// The params checks of the later levels' families, through the scene loader: the fixture's
+// instances (the params their levels give) load; an unknown key, a wrong kind, a value out of
+// range or a board the rules refuse stops the load, naming the instance and the fault.
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "LaterLevelInstances.h"
+#include "LaterInstances.h"
 #include "engine/EngineClasses.h"
 #include "engine/GameClip.h"
 #include "platform/timeline/SymbolLibrary.h"
@@ -26,63 +23,64 @@ ClassRegistry familyClasses() {
   return classes;
 }
 
-struct BadScene {
-  FamilyInstance instance;
-  std::string fault;   // what the message must say about the params
+// The fixture instance of the family, under another view name with other params.
+FamilyInstance variant(const std::string& family, const std::string& view, const std::string& params) {
+  for (const FamilyInstance& in : laterInstances()) {
+    if (in.family != family) continue;
+    FamilyInstance out = in;
+    out.view = view;
+    out.params = params;
+    return out;
+  }
+  throw std::out_of_range("no fixture instance of " + family);
+}
+
+TEST(LaterFamilyParams, TheLevelsInstancesLoad) {
+  ClassRegistry classes = familyClasses();
+  EXPECT_NO_THROW(SymbolLibrary::load(buildFamilyScene(laterInstances()), "families.json", classes));
+}
+
+struct BadCase {
+  const char* family;
+  const char* params;
+  const char* fault;   // a piece of the load error
 };
 
-std::vector<BadScene> badScenes() {
-  const char* faults[] = {"key is missing", "moves of n1 must list a target for each of the 3 cells",
-                          "goal must be a whole number from 1 to 3", "band must run from low to high",
-                          "size must be a whole number from 2 to 9"};
-  std::vector<BadScene> cases;
-  for (std::size_t i = 0; i < laterBrokenInstances().size(); ++i) cases.push_back({laterBrokenInstances()[i], faults[i]});
-  cases.push_back({{"typogrid", "SpreadGrid", 2, 25, 2, {}, false, false,
-                    R"({"flag": 5, "key": 13, "revealview": "zoom17"})"},
-                   "unknown key revealview"});
-  cases.push_back({{"typotrack", "TrackSlider", 2, 2, 5, {}, false, false,
-                    R"({"flag": 9, "empty": 5, "start": [1, 5], "moves": [[2, 0]], "goal": [[2, 1]],
-                        "glow": {"colour": 1}})"},
-                   "glow has no part colour"});
-  cases.push_back({{"slowmaze", "PathMaze", 3, 2, 2, {}, false, false,
-                    R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "moveMs": -1})"},
-                   "moveMs must be a number from 0"});
-  cases.push_back({{"typoslider", "DragSlider", 3, 0, 1, {}, false, false,
-                    R"({"flag": 6, "band": [0, 1], "playables": ["obj_hit19"]})"},
-                   "unknown key playables"});
-  cases.push_back({{"axisslider", "DragSlider", 3, 0, 1, {}, false, false,
-                    R"({"flag": 6, "band": [0, 1], "axis": "z"})"},
-                   "axis must be one of"});
-  cases.push_back({{"noflagsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"size": 4})"},
-                   "flag is missing"});
-  cases.push_back({{"gatedmaze", "PathMaze", 3, 2, 2, {}, false, false,
-                    R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "playable": ["obj_hit99"]})"},
-                   "playable names no level state flag: obj_hit99"});
-  return cases;
-}
-
-class LaterBadParams : public ::testing::TestWithParam<BadScene> {};
-
-TEST_P(LaterBadParams, SceneLoadFailsNamingFileSymbolInstanceAndFault) {
-  const BadScene& bad = GetParam();
-  try {
-    SymbolLibrary::load(buildFamilyScene({bad.instance}), "families.json", familyClasses());
-    FAIL() << bad.instance.view << " loaded";
-  } catch (const SceneError& e) {
-    const std::string what = e.what();
-    EXPECT_NE(what.find("families.json: symbol FamilyGameClip: placement " + bad.instance.view + " (" +
-                        bad.instance.family + "): params: "),
-              std::string::npos)
-        << what;
-    EXPECT_NE(what.find(bad.fault), std::string::npos) << what;
+TEST(LaterFamilyParams, EachFaultStopsTheLoadNamingIt) {
+  const std::vector<BadCase> cases = {
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [2], "mark": 4}], "sockte": 3})", "unknown key sockte"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [12], "mark": 4}]})", "past the last lamp"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "needs": "Clue99_saw"}]})", "Clue99_saw"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "need": "Clue9_saw"}]})", "need is not a field"},
+      {"ShapeStencil", R"({"flag": 6, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "doneFrame is missing"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "socket": 0, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "socket names no obj_hit flag"},
+      {"ShapeStencil", R"({"flag": 6, "opener": 3, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "unknown key opener"},
+      {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 30]]})", "off the board"},
+      {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 3]], "joins": 2})", "joins asks for more"},
+      {"PathConnect", R"({"endpoints": [[2, 1, 3]]})", "flag is missing"},
+      {"PathConnect", R"({"flag": 31, "endpoints": [[2, 1, 3]]})", "flag names no puzzlesolved flag: 31"},
+      {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 3]], "revealView": "zoom15"})", "unknown key revealView"},
+      {"DragJigsaw", R"({"flag": 10, "pieces": "13"})", "pieces must be a whole number from 1"},
+      {"DragJigsaw", R"({"flag": 10, "revealView": 15})", "revealView must be a name"},
+      {"DragJigsaw", R"({"flag": 10, "delay": -1})", "delay must be a number from 0"},
+      {"DragJigsaw", R"({"flag": 10, "prerequisites": ["obj_taken5"]})", "unknown key prerequisites"},
+      {"LampSelector", R"({"flag": 11})", "lamps is missing"},
+      {"LampSelector", R"({"flag": 11, "lamps": [[3, 5]]})", "past the last selector"},
+      {"LampSelector", R"({"flag": 11, "lamps": [[1, 5]], "skipPrerequisites": ["no_such_flag"]})", "no_such_flag"},
+      {"LampSelector", R"({"flag": 11, "lamps": [[1, 5]], "skipSound": "no"})", "skipSound must be true or false"},
+  };
+  ClassRegistry classes = familyClasses();
+  for (const BadCase& c : cases) {
+    const FamilyInstance bad = variant(c.family, "bad", c.params);
+    try {
+      SymbolLibrary::load(buildFamilyScene({bad}), "families.json", classes);
+      ADD_FAILURE() << c.family << " " << c.params << " loaded";
+    } catch (const SceneError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("placement bad (" + std::string(c.family) + "): params: "), std::string::npos) << what;
+      EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+    }
   }
-}
-
-INSTANTIATE_TEST_SUITE_P(LaterFamilies, LaterBadParams, ::testing::ValuesIn(badScenes()),
-                         [](const auto& info) { return info.param.instance.view; });
-
-TEST(LaterGoodParams, EveryInstanceTheLevelsPlaceLoads) {
-  EXPECT_NO_THROW(SymbolLibrary::load(buildFamilyScene(laterLevelInstances()), "families.json", familyClasses()));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LaterLevelInstances.h"
+#include "Levels7To10Instances.h"
 #include "puzzles/PathMazeRules.h"
 
 namespace keyhole::familytest {
@@ -11,7 +11,7 @@ namespace {
 
 using puzzles::PathMazeRules;
 
-PathMazeRules level9Maze() { return PathMazeRules::read(laterParams("pm1")); }
+PathMazeRules level9Maze() { return PathMazeRules::read(levels7To10Params("pm1")); }
 
 TEST(PathMazeRules, TheWayToTheGoalTakesFourteenPressesThroughTheFirstFourteenNodes) {
   const PathMazeRules maze = level9Maze();

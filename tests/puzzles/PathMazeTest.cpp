@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LaterLevelInstances.h"
+#include "Levels7To10Instances.h"
 #include "puzzles/PathMaze.h"
 #include "puzzles/PathMazeRules.h"
 #include "support/FamilySteps.h"
@@ -27,7 +27,7 @@ class PathMazeTest : public FamilySteps {
     for (int k = 1; k <= 26; ++k) n += frameOf(node(k)) == 2 ? 1 : 0;
     return n;
   }
-  static std::vector<int> shortest() { return puzzles::PathMazeRules::read(laterParams(kView)).shortestPresses(); }
+  static std::vector<int> shortest() { return puzzles::PathMazeRules::read(levels7To10Params(kView)).shortestPresses(); }
   void openBox() {
     setFlag("obj_hit4");
     revisit(kView);

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "LaterLevelInstances.h"
+#include "Levels7To10Instances.h"
 #include "puzzles/TrackSliderRules.h"
 #include "support/TrackSolver.h"
 
@@ -15,7 +15,7 @@ namespace {
 using puzzles::TrackSelection;
 using puzzles::TrackSliderRules;
 
-TrackSliderRules level8Track() { return TrackSliderRules::read(laterParams("tr9")); }
+TrackSliderRules level8Track() { return TrackSliderRules::read(levels7To10Params("tr9")); }
 
 TEST(TrackSliderRules, EveryMoveHasItsInverseAndTheGoalTakesTwentyMoves) {
   const TrackSliderRules rules = level8Track();

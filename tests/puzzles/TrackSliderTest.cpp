@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LaterLevelInstances.h"
+#include "Levels7To10Instances.h"
 #include "puzzles/TrackSlider.h"
 #include "support/FamilySteps.h"
 #include "support/TrackSolver.h"
@@ -30,7 +30,7 @@ class TrackSliderTest : public FamilySteps, public ::testing::WithParamInterface
   }
   // Every move of the fewest way but the last.
   std::vector<TrackMove> solution() const {
-    return fewestTrackMoves(puzzles::TrackSliderRules::read(laterParams(view())));
+    return fewestTrackMoves(puzzles::TrackSliderRules::read(levels7To10Params(view())));
   }
   void play(const std::vector<TrackMove>& moves) {
     for (const auto& [c, d] : moves) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "../LaterInstances.h"
+#include "../Levels7To10Instances.h"
 #include "FixtureClips.h"
-#include "../LaterLevelInstances.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
 #include "platform/store/Store.h"
@@ -16,7 +17,8 @@ namespace {
 std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
-  for (const FamilyInstance& in : laterLevelInstances()) all.push_back(in);
+  for (const FamilyInstance& in : laterInstances()) all.push_back(in);
+  for (const FamilyInstance& in : levels7To10Instances()) all.push_back(in);
   return all;
 }
 

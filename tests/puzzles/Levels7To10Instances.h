@@ -1,6 +1,7 @@
 #pragma once
-// The puzzle instances of levels 7 to 10 that the later families serve, with the params the levels
-// place (a view the fixture has not stands in as "main1"), and broken params of the same families. Same record as level 1's table (Level1Instances.h).
+// The puzzle instances of levels 7 to 10 that their own families serve, with the params the levels
+// place (a view the fixture has not stands in as "main1"), and broken params of the same
+// families. Same record as level 1's table (Level1Instances.h).
 
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,7 @@ inline constexpr const char* kMazeExits =
         [0, 14, 20, 0], [0, 0, 0, 19], [12, 0, 22, 0], [0, 23, 0, 21], [22, 0, 0, 24], [25, 0, 23, 0],
         [0, 24, 0, 26], [0, 0, 25, 0]])";
 
-inline const std::vector<FamilyInstance>& laterLevelInstances() {
+inline const std::vector<FamilyInstance>& levels7To10Instances() {
   static const std::vector<FamilyInstance> table = [] {
     const std::string track = std::string(R"({"flag": 9, "empty": 5, "start": [4, 5, 5, 3, 5, 5, 5, 5, 1, 5, 5, 2],
         "goal": [[5, 1], [6, 2], [7, 3], [8, 4]], "prerequisites": ["obj_taken8"], "items": [8], "moves": )") +
@@ -57,7 +58,7 @@ inline const std::vector<FamilyInstance>& laterLevelInstances() {
 }
 
 // Params these families cannot use: the scene file that places one does not load.
-inline const std::vector<FamilyInstance>& laterBrokenInstances() {
+inline const std::vector<FamilyInstance>& levels7To10BrokenInstances() {
   static const std::vector<FamilyInstance> table = {
       {"badgrid", "SpreadGrid", 2, 16, 2, {}, false, false, R"({"flag": 20, "size": 4})"},
       {"badtrack", "TrackSlider", 2, 3, 5, {}, false, false,
@@ -69,12 +70,12 @@ inline const std::vector<FamilyInstance>& laterBrokenInstances() {
   return table;
 }
 
-// The params of the later instance shown on `view`.
-inline nlohmann::json laterParams(const std::string& view) {
-  for (const FamilyInstance& in : laterLevelInstances()) {
+// The params of the instance of levels 7 to 10 shown on `view`.
+inline nlohmann::json levels7To10Params(const std::string& view) {
+  for (const FamilyInstance& in : levels7To10Instances()) {
     if (in.view == view) return nlohmann::json::parse(in.params);
   }
-  throw std::out_of_range("no later instance " + view);
+  throw std::out_of_range("no instance of levels 7 to 10 " + view);
 }
 
 }  // namespace keyhole::familytest
