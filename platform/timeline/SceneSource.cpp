@@ -27,7 +27,7 @@ constexpr int kMaxUseDepth = 16;
 // A stop for templates that fan out into each other: far above a real level's few thousand.
 constexpr std::size_t kMaxUses = 200000;
 // And a stop for what they write: a real level expands to well under a tenth of this.
-constexpr std::size_t kMaxNodes = 2000000;
+constexpr std::size_t kMaxNodes = 1000000;
 
 bool isComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
