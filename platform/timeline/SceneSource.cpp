@@ -70,7 +70,7 @@ class Expander {
 
   void readUnit(json doc, const std::string& path, std::vector<std::string> chain) {
     bool top = chain.empty();
-    chain.push_back(path);
+    chain.push_back(std::filesystem::path(path).lexically_normal().string());
     if (!doc.is_object()) fail(path, "the file must hold one JSON object");
     for (const auto& item : doc.items()) {
       const std::string& key = item.key();
