@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/timeline/PlacementParamCheck.h"
 #include "platform/timeline/SceneJson.h"
 #include "platform/timeline/SceneSource.h"
 #include "platform/timeline/SymbolLibrary.h"
@@ -49,6 +50,7 @@ class SceneParser {
                            def.placements[i].symbol);
     checkRecursion(*lib);
     checkSize(*lib);
+    checkPlacementParams(path_, lib->symbols_, lib->classes_);
     if (!doc.contains("root")) fail("missing root");
     if (!doc["root"].is_string()) fail("root must be a symbol name");
     lib->root_ = doc["root"].get<std::string>();
