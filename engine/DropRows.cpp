@@ -2,7 +2,7 @@
 
 namespace keyhole {
 
-DropRow::DropRow(int item, std::string view, int n) {
+DropRowBuilder::DropRowBuilder(int item, std::string view, int n) {
   rule_.item = item;
   rule_.view = std::move(view);
   rule_.target = "zm" + std::to_string(n);
