@@ -92,6 +92,10 @@ void ShellTest::start(ShellOptions options) {
   for (auto& [key, value] : options.park) stores_->open("park")->set(key, value);
   stores_->flushDirty();
   fetch_ = std::make_unique<HttpFetch>();
+  {
+    Scheduler* clock = scheduler_.get();
+    fetch_->setClock([clock] { return clock->now(); });  // as the app does: stalls in virtual time
+  }
   reachability_ = std::make_unique<Reachability>(*fetch_, "http://127.0.0.1:9/");
   lifecycle_ = std::make_unique<Lifecycle>();
   PackageLoaderOptions loaderOptions;
