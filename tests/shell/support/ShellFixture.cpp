@@ -138,7 +138,13 @@ void ShellTest::start(ShellOptions options) {
   const std::string scenePath = std::string(KEYHOLE_SOURCE_DIR) + "/assets/shell.json";
   ClassRegistry classes;
   shell::addShellClasses(classes);
-  auto library = SymbolLibrary::load(readText(scenePath), scenePath, classes);
+  std::string sceneText = readText(scenePath);
+  if (options.editScene) {
+    nlohmann::json scene = nlohmann::json::parse(sceneText);
+    options.editScene(scene);
+    sceneText = scene.dump();
+  }
+  auto library = SymbolLibrary::load(sceneText, scenePath, classes);
   main_ = std::dynamic_pointer_cast<Main>(library->createRoot());
   ASSERT_TRUE(main_);
   main_->setName("shell");
