@@ -98,6 +98,8 @@ TEST_F(LevelHostTest, ProgressReportsDriveTheBarAndHideTheRetryButton) {
     at("LoaderAnim.refresh_bt")->visible = true;
     host().progressHandler(loaded, static_cast<std::uint64_t>(total));
     EXPECT_EQ(clipAt("LoaderAnim.loder")->currentFrame(), frame);
+    EXPECT_DOUBLE_EQ(at("LoaderAnim.loder.barfill")->scaleX, frame / 100.0) << "the bar is drawn to its fraction";
+    EXPECT_EQ(text("LoaderAnim.loder.pct"), std::to_string(frame) + "%");
     EXPECT_FALSE(retryShown());
   }
   host().progressHandler(300, std::nullopt);
