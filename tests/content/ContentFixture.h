@@ -3,6 +3,7 @@
 // globbing levels/*/), the caption table, and the caption texts each drawn symbol can show.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SceneFile {
   std::string name;     // "shell", "level1", ...: also the caption table's section
   std::filesystem::path path;
 };
+
+inline void PrintTo(const SceneFile& file, std::ostream* os) { *os << file.path.string(); }
 
 // The shell's scene and each level's scene.json under levels/levelNN/.
 std::vector<SceneFile> shippedScenes();
