@@ -12,4 +12,10 @@ void CursorClip::onCreated() {
   });
 }
 
+puzzles::ParamSpec CursorClip::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("rest", puzzles::ParamKind::Bool);
+  return s;
+}
+
 }  // namespace keyhole

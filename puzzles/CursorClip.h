@@ -6,11 +6,15 @@
 // Params: "rest" (default true: the resting form).
 
 #include "platform/display/Clip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class CursorClip : public Clip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
   bool rests() const { return rest_; }
 

@@ -70,4 +70,17 @@ void ExitDoor::lastFrameScript() {
   if (GameClip* game = puzzles::gameOf(*this)) game->removel();
 }
 
+puzzles::ParamSpec ExitDoor::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("goal", puzzles::ParamKind::Flags)
+      .key("last", puzzles::ParamKind::Positive)
+      .key("waitWhen", puzzles::ParamKind::Flags)
+      .key("waitFrame", puzzles::ParamKind::Positive)
+      .key("loopEnd", puzzles::ParamKind::Positive)
+      .key("blockingFrames", puzzles::ParamKind::Positives)
+      .key("oneShotFlag", puzzles::ParamKind::FlagName)
+      .key("slots", puzzles::ParamKind::ObjHits);
+  return s;
+}
+
 }  // namespace keyhole

@@ -23,11 +23,15 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class ExitDoor : public Clip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
 
   int last() const { return last_; }

@@ -63,4 +63,10 @@ void HotspotReveal::endFrame() {
   gotoAndStop(1);
 }
 
+puzzles::ParamSpec HotspotReveal::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("highlights", puzzles::ParamKind::Strings);
+  return s;
+}
+
 }  // namespace keyhole

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
@@ -20,6 +21,9 @@ class HotspotReveal : public Clip {
  public:
   static constexpr int kFlashFrame = 3;
   static constexpr int kEndFrame = 6;
+
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

@@ -41,4 +41,10 @@ void ObjectHolder::emptiedFrame() {
   Data::enabletrue();
 }
 
+puzzles::ParamSpec ObjectHolder::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("emptied", puzzles::ParamKind::Bool).key("objects", puzzles::ParamKind::ObjTakens);
+  return s;
+}
+
 }  // namespace keyhole

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class ObjectHolder : public Clip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
 
   // The level's own code sends the holder to its emptied look when the last object is taken.

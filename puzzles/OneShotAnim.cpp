@@ -69,4 +69,15 @@ void OneShotAnim::lastFrameScript() {
   if (flagAt_ == last_) writeSpareFlag();
 }
 
+puzzles::ParamSpec OneShotAnim::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("when", puzzles::ParamKind::Flags)
+      .key("restWhen", puzzles::ParamKind::Flags)
+      .key("flag", puzzles::ParamKind::PuzzleFlag)
+      .key("last", puzzles::ParamKind::Positive)
+      .key("rest", puzzles::ParamKind::Positive)
+      .key("flagAt", puzzles::ParamKind::Positive);
+  return s;
+}
+
 }  // namespace keyhole

@@ -79,4 +79,17 @@ void OpenerClip::movefun(int n) {
   play();
 }
 
+puzzles::ParamSpec OpenerClip::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("flag", puzzles::ParamKind::OpenFlag)
+      .key("last", puzzles::ParamKind::Positive)
+      .key("restore", puzzles::ParamKind::Bool)
+      .key("hotspot", puzzles::ParamKind::String)
+      .key("hotspotSpentBy", puzzles::ParamKind::Flags)
+      .key("secondFlag", puzzles::ParamKind::OpenFlag)
+      .key("middle", puzzles::ParamKind::Positive)
+      .require("flag");
+  return s;
+}
+
 }  // namespace keyhole

@@ -13,11 +13,15 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class OpenerClip : public Clip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
 
   // The tap on `mc` with the handler of open<n>: a silent "draw", open<n> set and written, and the

@@ -17,4 +17,10 @@ void PlainAnim::lastFrameScript() {
   puzzles::hideTakenObjects(*this);
 }
 
+puzzles::ParamSpec PlainAnim::paramSpec() {
+  puzzles::ParamSpec s;
+  s.key("last", puzzles::ParamKind::Positive);
+  return s;
+}
+
 }  // namespace keyhole

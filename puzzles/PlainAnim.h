@@ -6,11 +6,15 @@
 // Params: "last" L (default: the last frame).
 
 #include "platform/display/Clip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class PlainAnim : public Clip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
   int last() const { return last_; }
 

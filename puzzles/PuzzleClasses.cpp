@@ -17,18 +17,18 @@
 namespace keyhole {
 
 void registerPuzzleClasses(ClassRegistry& classes) {
-  classes.add<OpenerClip>("OpenerClip");
-  classes.add<ObjectHolder>("ObjectHolder");
-  classes.add<SocketClip>("SocketClip");
-  classes.add<PlainAnim>("PlainAnim");
-  classes.add<OneShotAnim>("OneShotAnim");
-  classes.add<CursorClip>("CursorClip");
-  classes.add<HotspotReveal>("HotspotReveal");
-  classes.add<WheelLock>("WheelLock");
-  classes.add<TileCycler>("TileCycler");
-  classes.add<TapSequence>("TapSequence");
-  classes.add<SlidePuzzle>("SlidePuzzle");
-  classes.add<ExitDoor>("ExitDoor");
+  classes.add<OpenerClip>("OpenerClip", OpenerClip::paramSpec().checker());
+  classes.add<ObjectHolder>("ObjectHolder", ObjectHolder::paramSpec().checker());
+  classes.add<SocketClip>("SocketClip", SocketClip::paramSpec().checker());
+  classes.add<PlainAnim>("PlainAnim", PlainAnim::paramSpec().checker());
+  classes.add<OneShotAnim>("OneShotAnim", OneShotAnim::paramSpec().checker());
+  classes.add<CursorClip>("CursorClip", CursorClip::paramSpec().checker());
+  classes.add<HotspotReveal>("HotspotReveal", HotspotReveal::paramSpec().checker());
+  classes.add<WheelLock>("WheelLock", WheelLock::paramSpec().checker());
+  classes.add<TileCycler>("TileCycler", TileCycler::paramSpec().checker());
+  classes.add<TapSequence>("TapSequence", TapSequence::paramSpec().checker());
+  classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramSpec().checker());
+  classes.add<ExitDoor>("ExitDoor", ExitDoor::paramSpec().checker());
 }
 
 }  // namespace keyhole

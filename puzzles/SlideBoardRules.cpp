@@ -27,8 +27,21 @@ const nlohmann::json& listParam(const nlohmann::json& params, const char* key) {
 
 SlideBoard SlideBoard::read(const nlohmann::json& params) {
   SlideBoard b;
-  if (!params.contains("empty")) throw std::invalid_argument("empty is missing");
-  int empty = positive(params["empty"], "empty");
+  const std::string rule = params.contains("rule") && params["rule"].is_string() ? params["rule"].get<std::string>()
+                                                                                  : std::string("intoempty");
+  if (params.contains("rule") && !params["rule"].is_string()) {
+    throw std::invalid_argument("rule must be \"intoempty\" or \"swap\", not " + params["rule"].dump());
+  }
+  if (rule != "intoempty" && rule != "swap") {
+    throw std::invalid_argument("rule \"" + rule + "\" is not a move rule of this board");
+  }
+  int empty = 0;
+  if (rule == "intoempty") {
+    if (!params.contains("empty")) throw std::invalid_argument("empty is missing");
+    empty = positive(params["empty"], "empty");
+  } else if (params.contains("empty")) {
+    throw std::invalid_argument("empty belongs to the into-empty rule; a swap board has no empty node");
+  }
 
   b.start_.push_back(0);
   for (const auto& v : listParam(params, "start")) b.start_.push_back(positive(v, "start"));
@@ -51,7 +64,16 @@ SlideBoard SlideBoard::read(const nlohmann::json& params) {
     b.neighbours_.push_back(std::move(ns));
   }
 
-  for (const auto& pair : listParam(params, "goal")) {
+  const nlohmann::json& goal = listParam(params, "goal");
+  if (!goal[0].is_array()) {
+    // The short form: one goal frame per node, in node order.
+    if (static_cast<int>(goal.size()) != k) {
+      throw std::invalid_argument("goal lists " + std::to_string(goal.size()) + " frames for " + std::to_string(k) +
+                                  " nodes");
+    }
+    for (int n = 1; n <= k; ++n) b.goal_.emplace_back(n, positive(goal[n - 1], "goal frame"));
+  }
+  for (const auto& pair : goal[0].is_array() ? goal : nlohmann::json::array()) {
     if (!pair.is_array() || pair.size() != 2) {
       throw std::invalid_argument("goal: each entry must be [node, frame], not " + pair.dump());
     }
@@ -60,9 +82,11 @@ SlideBoard SlideBoard::read(const nlohmann::json& params) {
     b.goal_.emplace_back(node, positive(pair[1], "goal frame"));
   }
 
-  std::string rule = params.value("rule", std::string("intoempty"));
-  if (rule != "intoempty") throw std::invalid_argument("rule \"" + rule + "\" is not a move rule of this board");
-  b.rule_ = std::make_shared<IntoEmptyRule>(empty);
+  if (rule == "swap") {
+    b.rule_ = std::make_shared<SwapRule>();
+  } else {
+    b.rule_ = std::make_shared<IntoEmptyRule>(empty);
+  }
   return b;
 }
 

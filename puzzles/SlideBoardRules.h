@@ -3,8 +3,8 @@
 // the move rule, and the select-then-move state of one visit. The SlidePuzzle clip owns one of
 // each and feeds it node numbers and the pictures the nodes show.
 //
-// The move rule is a strategy so that other boards can plug in their own (a board whose tiles
-// trade places with any neighbour); the into-empty rule is the one built here.
+// The move rule is a strategy: the into-empty rule (tiles move into empty nodes) and the swap
+// rule (tiles trade pictures with any neighbour).
 
 #include <memory>
 #include <string>
@@ -38,12 +38,21 @@ class IntoEmptyRule : public MoveRule {
   int empty_;
 };
 
+// Tiles trade pictures with any neighbour: every node can be selected, and every neighbour of
+// the selected node can be the second tile, whatever either shows.
+class SwapRule : public MoveRule {
+ public:
+  bool selectable(int) const override { return true; }
+  bool allows(int, int) const override { return true; }
+};
+
 // A board's fixed data. Node numbers run 1..nodes(); vectors indexed by node keep index 0 unused.
 class SlideBoard {
  public:
   // Reads params "empty" (the empty look E), "start" [frame of a1, a2, ...], "neighbours"
-  // [[neighbours of node 1], [of node 2], ...], "goal" [[node, frame], ...] and "rule"
-  // ("intoempty", the default). Throws std::invalid_argument naming what is wrong.
+  // [[neighbours of node 1], [of node 2], ...], "goal" [[node, frame], ...] (or [frame of node 1,
+  // of node 2, ...] for every node) and "rule" ("intoempty", the default, which needs "empty"; or
+  // "swap", which has no empty node). Throws std::invalid_argument naming what is wrong.
   static SlideBoard read(const nlohmann::json& params);
 
   int nodes() const { return static_cast<int>(start_.size()) - 1; }

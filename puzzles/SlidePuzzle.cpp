@@ -304,4 +304,43 @@ void SlidePuzzle::finopen1() {
 
 void SlidePuzzle::skipConfirmed() { finopen1(); }
 
+puzzles::ParamSpec SlidePuzzle::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .key("empty", puzzles::ParamKind::Positive)
+      .key("start", nullptr)  // the board's keys are checked together below
+      .key("neighbours", nullptr)
+      .key("goal", nullptr)
+      .oneOf("rule", {"intoempty", "swap"})
+      .key("delays", [](const nlohmann::json& v) -> std::optional<std::string> {
+        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() >= 0 &&
+            v[1].get<double>() >= 0)
+          return std::nullopt;
+        return "must be [d1, d2] in ms, not " + v.dump();
+      })
+      .key("slots", puzzles::ParamKind::ObjHits)
+      .key("flagEarly", puzzles::ParamKind::Bool)
+      .key("glow", [](const nlohmann::json& v) -> std::optional<std::string> {
+        if (!v.is_object()) return "must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + v.dump();
+        for (const auto& [k, x] : v.items()) {
+          if (k != "color" && k != "alpha" && k != "blur" && k != "strength" && k != "quality")
+            return "has an unknown key " + k;
+          if (!x.is_number() || x.get<double>() < 0) return k + " must be a number from 0, not " + x.dump();
+        }
+        return std::nullopt;
+      })
+      .require("start")
+      .require("neighbours")
+      .require("goal")
+      .whole([](const nlohmann::json& p) -> std::vector<std::string> {
+        try {
+          puzzles::SlideBoard::read(p);
+        } catch (const std::invalid_argument& e) {
+          return {e.what()};
+        }
+        return {};
+      });
+  return s;
+}
+
 }  // namespace keyhole

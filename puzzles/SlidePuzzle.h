@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SlideBoardRules.h"
 
@@ -31,6 +32,9 @@ class SlidePuzzle : public PuzzleClip {
   static constexpr double kMoveMs = 500;
   static constexpr double kFirstDelayMs = 300;
   static constexpr double kSecondDelayMs = 500;
+
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

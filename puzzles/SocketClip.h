@@ -18,6 +18,7 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
@@ -26,6 +27,9 @@ class SocketClip : public Clip {
   static constexpr int kMaxSlots = 6;
 
   enum class Form { Single, Slots, Staged };
+
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

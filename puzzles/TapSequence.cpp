@@ -138,4 +138,29 @@ void TapSequence::scheduleBoardReset() {
   }
 }
 
+puzzles::ParamSpec TapSequence::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams())
+      .oneOf("form", {"table", "inorder"})
+      .key("steps", nullptr)  // checked with the form below
+      .key("buttons", puzzles::ParamKind::Positive)
+      .oneOf("prefix", {"s", "v"})
+      .oneOf("kind", {"plain", "tile"})
+      .key("board", puzzles::ParamKind::String)
+      .key("pressSound", puzzles::ParamKind::Bool)
+      .key("meterPlays", puzzles::ParamKind::Bool)
+      .key("meterFinal", puzzles::ParamKind::Bool)
+      .key("litPlays", puzzles::ParamKind::Bool)
+      .require("steps")
+      .whole([](const nlohmann::json& p) -> std::vector<std::string> {
+        try {
+          puzzles::TapSequenceRules::read(p);
+        } catch (const std::invalid_argument& e) {
+          return {e.what()};
+        }
+        return {};
+      });
+  return s;
+}
+
 }  // namespace keyhole

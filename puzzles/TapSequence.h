@@ -24,6 +24,7 @@
 
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TapSequenceRules.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
@@ -32,6 +33,9 @@ class TapSequence : public PuzzleClip {
   static constexpr double kBoardResetMs = 100;
   static constexpr double kTableDelayMs = 500;
   static constexpr double kInOrderDelayMs = 200;
+
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
 
   void onCreated() override;
 

@@ -8,11 +8,15 @@
 
 #include "puzzles/FrameTargets.h"
 #include "puzzles/PuzzleClip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class TileCycler : public PuzzleClip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
 
   // Tap on tile s<k>: "but2", the tile one frame on (stays on its last), then the goal test.

@@ -36,4 +36,14 @@ void WheelLock::clickFun(int k) {
 
 bool WheelLock::partsOnTarget() const { return combination_.allOnTarget(*this, "m"); }
 
+puzzles::ParamSpec WheelLock::paramSpec() {
+  puzzles::ParamSpec s;
+  s.with(puzzles::puzzleClipParams()).key("combination", puzzles::ParamKind::Positives).require("combination");
+  s.whole([](const nlohmann::json& p) -> std::vector<std::string> {
+    if (p["combination"].empty()) return {"combination must name at least one wheel"};
+    return {};
+  });
+  return s;
+}
+
 }  // namespace keyhole

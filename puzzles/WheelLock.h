@@ -12,11 +12,15 @@
 
 #include "puzzles/FrameTargets.h"
 #include "puzzles/PuzzleClip.h"
+#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 
 class WheelLock : public PuzzleClip {
  public:
+  // The params this family accepts (checked when the scene file loads).
+  static puzzles::ParamSpec paramSpec();
+
   void onCreated() override;
 
   // Press on button s<k>: "but2", wheel m<k> one frame on (stays on its last), then the goal test.

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/timeline/PlacementParamCheck.h"
 #include "platform/timeline/SymbolLibrary.h"
 
 namespace keyhole {
@@ -39,6 +40,7 @@ class SceneParser {
           failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " +
                            def.placements[i].symbol);
     checkRecursion(*lib);
+    checkPlacementParams(path_, lib->symbols_, lib->classes_);
     if (!doc.contains("root")) fail("missing root");
     if (!doc["root"].is_string()) fail("root must be a symbol name");
     lib->root_ = doc["root"].get<std::string>();

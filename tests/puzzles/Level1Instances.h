@@ -100,7 +100,7 @@ inline const std::vector<FamilyInstance>& formInstances() {
   return table;
 }
 
-// Instances whose params a family cannot use: each logs what is wrong and takes no input.
+// Instances whose params a family cannot use: the scene file that places one does not load.
 inline const std::vector<FamilyInstance>& brokenInstances() {
   static const std::vector<FamilyInstance> table = {
       {"badlock", "WheelLock", 2, 2, 4, {}, false, false, R"({"flag": 26, "combination": [2, "x"]})"},

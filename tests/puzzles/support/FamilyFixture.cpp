@@ -15,7 +15,6 @@ namespace {
 std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
-  for (const FamilyInstance& in : brokenInstances()) all.push_back(in);
   return all;
 }
 
