@@ -2,12 +2,16 @@
 
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
+#include "puzzles/DragJigsaw.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
+#include "puzzles/LampSelector.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
+#include "puzzles/PathConnect.h"
 #include "puzzles/PlainAnim.h"
+#include "puzzles/ShapeStencil.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
 #include "puzzles/TapSequence.h"
@@ -29,6 +33,10 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TapSequence>("TapSequence", TapSequence::paramSpec().checker());
   classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramSpec().checker());
   classes.add<ExitDoor>("ExitDoor", ExitDoor::paramSpec().checker());
+  classes.add<ShapeStencil>("ShapeStencil", ShapeStencil::paramSpec().checker());
+  classes.add<PathConnect>("PathConnect", PathConnect::paramSpec().checker());
+  classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramSpec().checker());
+  classes.add<LampSelector>("LampSelector", LampSelector::paramSpec().checker());
 }
 
 }  // namespace keyhole

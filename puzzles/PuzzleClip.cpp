@@ -19,7 +19,7 @@ void PuzzleClip::onCreated() {
     opener_ = 0;
   }
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
-  if (playingFrame_ == 0) playingFrame_ = opener_ != 0 ? 2 : 1;
+  if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
   skip_.attach(*this, [this] { return solved(); }, [this] { skipConfirmed(); });
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../LaterInstances.h"
 #include "FixtureClips.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
@@ -15,6 +16,7 @@ namespace {
 std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
+  for (const FamilyInstance& in : laterInstances()) all.push_back(in);
   return all;
 }
 
