@@ -48,7 +48,7 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBoxAndNoTextIsBelowTwelvePixels) {
   TextMetrics metrics;
   ASSERT_TRUE(metrics.ready()) << "no font: install fonts-dejavu-core";
   const SceneFile& file = GetParam();
-  const auto scene = readJson(file.path);
+  const auto scene = readScene(file.path);
   const auto scales = smallestScales(scene);
   int checked = 0;
   for (const auto& [symbol, def] : scene["symbols"].items()) {

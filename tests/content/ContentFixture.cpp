@@ -34,6 +34,8 @@ nlohmann::json readJson(const fs::path& path) {
   return nlohmann::json::parse(text.str());
 }
 
+nlohmann::json readScene(const fs::path& path) { return readJson(path); }
+
 const CaptionTable& shippedCaptions() {
   static const CaptionTable table = [] {
     std::ifstream in(fs::path(KEYHOLE_SOURCE_DIR) / "assets" / "languages.json");

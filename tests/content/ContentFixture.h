@@ -24,6 +24,8 @@ inline void PrintTo(const SceneFile& file, std::ostream* os) { *os << file.path.
 std::vector<SceneFile> shippedScenes();
 
 nlohmann::json readJson(const std::filesystem::path& path);
+// A scene file as the loader sees it (a level's source expanded: its includes and templates).
+nlohmann::json readScene(const std::filesystem::path& path);
 
 // The shipped caption table (assets/languages.json); fails the test when it does not parse.
 const CaptionTable& shippedCaptions();

@@ -31,7 +31,7 @@ TEST(LanguageTable, TwentyLanguagesEachNamedOnceInItsOwnLanguage) {
   EXPECT_EQ(languages[0].name, "English") << "language 1 is also what shows without a shell";
 
   // The language panel's buttons show the names, button N language N.
-  const auto shell = readJson(shippedScenes().front().path);
+  const auto shell = readScene(shippedScenes().front().path);
   for (std::size_t n = 1; n <= languages.size(); ++n) {
     const auto& look = shell["symbols"]["LangButton" + std::to_string(n)]["look"];
     EXPECT_EQ(look.value("caption", ""), languages[n - 1].name) << "button " << n;
@@ -43,7 +43,7 @@ TEST(LanguageTable, EveryLanguageCaptionOfTheShellAndEachLevelHasAllTwentyTexts)
   int captions = 0;
   for (const SceneFile& scene : shippedScenes()) {
     SCOPED_TRACE(scene.path.string());
-    const auto doc = readJson(scene.path);
+    const auto doc = readScene(scene.path);
     for (const auto& [symbol, def] : doc["symbols"].items()) {
       if (def.value("class", "") != "LanguageCaption") continue;
       ++captions;
@@ -60,7 +60,7 @@ TEST(LanguageTable, EveryLanguageCaptionOfTheShellAndEachLevelHasAllTwentyTexts)
       bool found = false;
       for (const SceneFile& scene : shippedScenes()) {
         if (scene.name != section) continue;
-        const auto doc = readJson(scene.path);
+        const auto doc = readScene(scene.path);
         found = doc["symbols"].contains(symbol) && doc["symbols"][symbol].value("class", "") == "LanguageCaption";
       }
       EXPECT_TRUE(found) << section << "." << symbol << " is in the table but is no LanguageCaption of that scene";
