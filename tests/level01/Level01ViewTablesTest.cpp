@@ -28,7 +28,7 @@ class Level01Scene : public ::testing::Test {
     ClassRegistry classes;
     registerClasses(classes);
     registerEngineClasses(classes);
-    lib_ = SymbolLibrary::load(readFile(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE, std::move(classes));
+    lib_ = SymbolLibrary::loadFile(KEYHOLE_LEVEL01_SCENE, std::move(classes));
     game_ = lib_->find("Level01Game");
     ASSERT_NE(game_, nullptr);
   }

@@ -6,7 +6,7 @@ namespace keyhole::level01 {
 
 Level01Test::Level01Test() : LevelRuntime("level01", {.playHooks = true}) {}
 
-void Level01Test::load() { load(readFile(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE); }
+void Level01Test::load() { load(readScene(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE); }
 
 void Level01Test::load(const std::string& scene, const std::string& path) {
   buildLevel("level1", [&] { return buildRoot(scene, path); });
