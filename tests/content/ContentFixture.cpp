@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/timeline/SceneSource.h"
+
 namespace keyhole::contenttest {
 
 namespace fs = std::filesystem;
@@ -34,7 +36,7 @@ nlohmann::json readJson(const fs::path& path) {
   return nlohmann::json::parse(text.str());
 }
 
-nlohmann::json readScene(const fs::path& path) { return readJson(path); }
+nlohmann::json readScene(const fs::path& path) { return expandSceneFile(path.string()).document; }
 
 const CaptionTable& shippedCaptions() {
   static const CaptionTable table = [] {
