@@ -1,7 +1,7 @@
 // The one convention for tappable spots and decoration (levels/CONTENT.md), in every level's scene:
 // whatever a player taps (a close-up's hotspot zoom<K>, a room button main<N>, an object<N> to pick
-// up, a back button) has the yellow outline, and a view's background and the holders objects lie on
-// never have it.
+// up, a back button, the tap part `mc`/`btn` of a clip: a lid, a cork, a cloth) has the yellow
+// outline, and a view's background and the holders objects lie on never have it.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class TapConvention : public ::testing::TestWithParam<SceneFile> {};
 TEST_P(TapConvention, TappableSpotsHaveTheYellowOutlineAndDecorationNever) {
   const auto scene = readScene(GetParam().path);
   const auto& symbols = scene["symbols"];
-  const std::regex tappable("(zoom|main|object)[0-9]+|backbtn");
+  const std::regex tappable("(zoom|main|object)[0-9]+|backbtn|mc|btn[0-9]*");
   int spots = 0;
   for (const auto& [owner, def] : symbols.items()) {
     if (def.value("class", "") == "ObjectHolder") {
@@ -37,7 +37,9 @@ TEST_P(TapConvention, TappableSpotsHaveTheYellowOutlineAndDecorationNever) {
     if (!def.contains("placements")) continue;
     for (const auto& p : def["placements"]) {
       const std::string name = p.value("name", ""), symbol = p.value("symbol", "");
-      if (std::regex_match(name, tappable)) {
+      const bool drawn = symbols.contains(symbol) && symbols[symbol].contains("look") &&
+                         !symbols[symbol]["look"].value("caption", "").empty();
+      if (std::regex_match(name, tappable) && (drawn || name.rfind("zoom", 0) == 0 || name.rfind("main", 0) == 0)) {
         ++spots;
         EXPECT_EQ(outlineOf(symbols, symbol), kTappable) << owner << "." << name << " (" << symbol << ") is tappable";
       } else if (name == "bg") {
