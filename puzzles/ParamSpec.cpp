@@ -194,6 +194,8 @@ ParamSpec puzzleClipParams() {
       .key("opener", ParamKind::OpenFlag)
       .key("playingFrame", ParamKind::Positive)
       .key("prerequisites", ParamKind::Flags)
+      .key("hotspot", ParamKind::String)
+      .key("hotspotSpentBy", ParamKind::Flags)
       .require("flag");
   return s;
 }
