@@ -2,15 +2,19 @@
 
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
+#include "puzzles/DisplayTwin.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
 #include "puzzles/PlainAnim.h"
+#include "puzzles/PressCountLock.h"
+#include "puzzles/RingRotator.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
 #include "puzzles/TapSequence.h"
+#include "puzzles/TapSet.h"
 #include "puzzles/TileCycler.h"
 #include "puzzles/WheelLock.h"
 
@@ -29,6 +33,10 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TapSequence>("TapSequence", TapSequence::paramSpec().checker());
   classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramSpec().checker());
   classes.add<ExitDoor>("ExitDoor", ExitDoor::paramSpec().checker());
+  classes.add<DisplayTwin>("DisplayTwin", DisplayTwin::paramSpec().checker());
+  classes.add<TapSet>("TapSet", TapSet::paramSpec().checker());
+  classes.add<PressCountLock>("PressCountLock", PressCountLock::paramSpec().checker());
+  classes.add<RingRotator>("RingRotator", RingRotator::paramSpec().checker());
 }
 
 }  // namespace keyhole
