@@ -75,6 +75,8 @@ void TapSet::armParts() {
       log::warn(puzzles::describe(*this, "TapSet") + ": no tile " + b.prefix + std::to_string(j));
       continue;
     }
+    // A board shows dark when it comes up: its tiles rest on frame 1 until tapped.
+    if (Clip* c = tile->asClip()) c->gotoAndStop(1);
     puzzles::armTap(*this, *tile, PointerKind::Click, "clickFun11", [this, j] { tap(j); });
   }
 }
