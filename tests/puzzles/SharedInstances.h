@@ -40,8 +40,20 @@ inline nlohmann::json level8Goal() {
   return goal;
 }
 
-inline std::string ringParams8(bool withView) {
-  nlohmann::json p = {{"flag", 8}, {"rings", level8Rings()}, {"start", level8Start()}, {"goal", level8Goal()}};
+// Level 8's goal with ring `k` turned one step back: one press of bt<k> solves it.
+inline nlohmann::json level8OneTurnFromGoal(int k) {
+  nlohmann::json start = level8Goal();
+  const nlohmann::json ring = level8Rings()[k - 1];
+  const nlohmann::json goal = level8Goal();
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    start[ring[i].get<int>() - 1] = goal[ring[(i + 1) % ring.size()].get<int>() - 1];
+  }
+  return start;
+}
+
+inline std::string ringParams8(bool withView, bool nearGoal = false) {
+  nlohmann::json p = {{"flag", 8}, {"rings", level8Rings()}, {"start", nearGoal ? level8OneTurnFromGoal(6) : level8Start()},
+                      {"goal", level8Goal()}};
   if (withView) p["revealView"] = "main1";
   return p.dump();
 }
@@ -108,6 +120,7 @@ inline const std::vector<FamilyInstance>& sharedInstances() {
            "goal": [1, 1, 1, 2, 2, 3, 3, 2, 2, 1, 3, 3, 2, 2, 3, 3, 1, 1, 1],
            "prerequisites": ["obj_taken6"], "items": [6], "skipPrerequisites": ["obj_taken6"]})"},
       {"ring8", "RingRotator", 2, 36, 4, {"object8"}, true, false, ringParams8(true)},
+      {"ring8near", "RingRotator", 2, 36, 4, {"object8"}, false, false, ringParams8(true, true)},
       // --- DisplayTwin: level 2's hotspot twin, level 4's main1 twin, level 8's room display, a stage ---
       {"twin2", "DisplayTwin", 21, 0, 1, {}, false, false,
        R"({"flag": 12, "hotspots": {"zoom33": "obj_taken29"}})"},

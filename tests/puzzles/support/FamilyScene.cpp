@@ -97,8 +97,9 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
     symbols[boardName] = symbol(1, box(420, 60, "", "#f8f8f8"), board);
     placements.push_back(place("mc", boardName, 1, last, 0, 0));
     const json hotspots = params.value("hotspots", json::object());
+    const int solvedFrame = params.value("solvedFrame", last);
     for (const auto& [hotspot, flags] : hotspots.items()) {
-      placements.push_back(place(hotspot, "Button", last, last, 600, 300));
+      placements.push_back(place(hotspot, "Button", solvedFrame, solvedFrame, 600, 300));
     }
     for (std::size_t i = 0; i < params.value("slots", json::array()).size(); ++i) {
       placements.push_back(place("s" + std::to_string(i + 1), "Socket", 1, last, partX(static_cast<int>(i) + 1), 40));
