@@ -202,22 +202,22 @@ TEST_P(SavedOrder, AMoveEndingAfterTheViewWasLeftWritesNothingMore) {
   EXPECT_EQ(pictures(), swapped);
 }
 
-TEST_P(SavedOrder, ASkipDuringAMoveSolvesAndTheLateEndTouchesNothing) {
-  if (!instance(view()).skip) GTEST_SKIP() << "no skip twin";
-  start(view());
-  move({1, 2});
-  tap(view() + ".skip");
-  tap("skippanel.opt.btnok");
-  EXPECT_TRUE(flag(flagOf(view())));
-  const std::vector<int> saved = storedOrder();
-  wait(1500);
-  EXPECT_EQ(frameOf(view()), instance(view()).frames);
-  EXPECT_EQ(storedOrder(), saved);
-  EXPECT_TRUE(inputOn());
-}
-
 INSTANTIATE_TEST_SUITE_P(Levels, SavedOrder, ::testing::Values("swap4", "swap4skip", "swap9"),
                          [](const auto& info) { return info.param; });
+
+TEST_F(FamilySteps, SavedOrderSkipDuringAMoveSolvesAndTheLateEndWritesNothing) {
+  start("swap4skip");
+  tap("swap4skip.mc.a1");
+  tap("swap4skip.mc.a2");
+  tap("swap4skip.skip");
+  tap("skippanel.opt.btnok");
+  EXPECT_TRUE(flag("puzzlesolved13"));
+  const std::optional<Value> saved = stored("storearr13");
+  wait(1500);
+  EXPECT_EQ(frameOf("swap4skip"), 3);
+  EXPECT_EQ(stored("storearr13"), saved);
+  EXPECT_TRUE(inputOn());
+}
 
 TEST_F(FamilySteps, SavedOrderNewGameLaysOutTheStartAgainAndSolvedShowsTheEndWhateverIsSaved) {
   start("swap4");
