@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "levelstate/Data.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/PressCountLock.h"
@@ -82,6 +83,16 @@ const SpecCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SceneClips, FamilySpecs, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scene loads before the level root sets the level's form, so clue flags are checked against
+// the widest range whatever form the store was left in.
+TEST(FlagNames, ClueRangeIsTheWidestAtLoad) {
+  Data::configure(DataVariant::B);
+  EXPECT_TRUE(OneShotAnim::paramSpec().check(nlohmann::json::parse(R"({"when": "Clue28_saw"})")).empty());
+  EXPECT_FALSE(OneShotAnim::paramSpec().check(nlohmann::json::parse(R"({"when": "Clue31_saw"})")).empty());
+  EXPECT_FALSE(OneShotAnim::paramSpec().check(nlohmann::json::parse(R"({"when": "Clue028_saw"})")).empty());
+  Data::configure(DataVariant::A);
+}
 
 }  // namespace
 }  // namespace keyhole::puzzles
