@@ -11,6 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
+#include "platform/host/DisplayCheck.h"
 #include "platform/host/HeadlessFrontEnd.h"
 #include "platform/host/WindowFrontEnd.h"
 #include "platform/timeline/ClassRegistry.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kBadStart = 2;  // bad command line, settings or scene file
+constexpr int kNoDisplay = 1;  // no window could be opened
 
 std::string oneLine(std::string s) {
   for (char& c : s) {
@@ -89,6 +91,16 @@ int main(int argc, char** argv) {
   config.dataDir = o.dataDir.empty() ? keyhole::app::defaultDataDir() : o.dataDir;
   if (config.dataDir.empty()) return fail("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
 
+  // Without a display there is nothing to show the game in: say so before the sound or anything
+  // else starts, rather than run with no window.
+  if (!o.headless) {
+    std::string why;
+    if (!keyhole::displayAvailable(&why)) {
+      std::cerr << "keyhole: " << oneLine(why) << "\n";
+      return kNoDisplay;
+    }
+  }
+
   try {
     keyhole::AppServices services(config);
     keyhole::shell::StartOptions start;
@@ -111,7 +123,7 @@ int main(int argc, char** argv) {
       std::string why;
       if (!window.open(&why)) {
         std::cerr << "keyhole: " << oneLine(why) << "\n";
-        return 1;
+        return kNoDisplay;
       }
       status = window.run();
     }

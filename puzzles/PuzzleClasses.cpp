@@ -3,14 +3,18 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
+#include "puzzles/DragJigsaw.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
+#include "puzzles/LampSelector.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
+#include "puzzles/PathConnect.h"
 #include "puzzles/PlainAnim.h"
 #include "puzzles/PressCountLock.h"
 #include "puzzles/RingRotator.h"
+#include "puzzles/ShapeStencil.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
 #include "puzzles/TapSequence.h"
@@ -37,6 +41,10 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TapSet>("TapSet", TapSet::paramSpec().checker());
   classes.add<PressCountLock>("PressCountLock", PressCountLock::paramSpec().checker());
   classes.add<RingRotator>("RingRotator", RingRotator::paramSpec().checker());
+  classes.add<ShapeStencil>("ShapeStencil", ShapeStencil::paramSpec().checker());
+  classes.add<PathConnect>("PathConnect", PathConnect::paramSpec().checker());
+  classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramSpec().checker());
+  classes.add<LampSelector>("LampSelector", LampSelector::paramSpec().checker());
 }
 
 }  // namespace keyhole

@@ -7,7 +7,8 @@ namespace keyhole {
 class ClassRegistry;
 
 // "OpenerClip", "ObjectHolder", "SocketClip", "PlainAnim", "OneShotAnim", "CursorClip",
-// "HotspotReveal" and the puzzle families (each family adds its line here).
+// "HotspotReveal" and the puzzle families (each family adds its line here), among them the later
+// levels' "ShapeStencil", "PathConnect", "DragJigsaw" and "LampSelector".
 void registerPuzzleClasses(ClassRegistry& classes);
 
 }  // namespace keyhole

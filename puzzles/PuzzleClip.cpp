@@ -21,7 +21,7 @@ void PuzzleClip::onCreated() {
   hotspot_ = paramString("hotspot");
   hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
-  if (playingFrame_ == 0) playingFrame_ = opener_ != 0 ? 2 : 1;
+  if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
   skip_.attach(*this, [this] { return solved(); }, [this] { skipConfirmed(); });
 

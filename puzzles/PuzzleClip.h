@@ -59,6 +59,9 @@ class PuzzleClip : public Clip {
   // Whether success blocks input until the last frame (tiles and tap sequences do, locks do not).
   virtual bool blocksInputOnSuccess() const { return true; }
   virtual double defaultDelayMs() const { return kDefaultDelayMs; }
+  // The playing frame without a "playingFrame" param: 2 behind a lid, else 1 (a family whose
+  // frame 1 is always another stage says so here).
+  virtual int defaultPlayingFrame() const { return opener_ != 0 ? 2 : 1; }
   // Steps of the family's own on frame 1, before the flag test (restores, counters).
   virtual void entrySteps() {}
 

@@ -3,19 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
-#include <filesystem>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "platform/core/Log.h"
-
-#ifndef KEYHOLE_DEFAULT_SOUND_DIR
-#define KEYHOLE_DEFAULT_SOUND_DIR "sounds"
-#endif
-#ifndef KEYHOLE_DEFAULT_ASSET_DIR
-#define KEYHOLE_DEFAULT_ASSET_DIR "assets"
-#endif
 
 namespace keyhole {
 namespace {
@@ -24,10 +20,38 @@ constexpr int kMixerChannels = static_cast<int>(Audio::kMaxEffects);
 
 int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// ALSA prints each failed step of opening a device straight to stderr (a dozen lines on a machine
+// without a sound card). Its messages go to the debug log instead; SDL loads the same library later
+// and the handler, a setting of that library, holds for it too.
+void alsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  log::debug(std::string("audio: ALSA ") + (function ? function : "") + ": " + text);
+}
+
+void quietAlsa() {
+  static const bool done = [] {
+    // Kept open for the life of the process: the handler must stay installed while SDL uses it.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&alsaToDebugLog);
+    return set != nullptr;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
-  std::vector<std::string> folders;
+  explicit Impl(std::vector<std::string> folders) : files(std::move(folders)) {}
+
+  SoundFiles files;
   bool open = false;
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
   std::map<std::string, Mix_Music*> tunes;
@@ -36,17 +60,12 @@ struct SdlAudio::Impl {
   std::vector<ChannelId> onMixerChannel = std::vector<ChannelId>(kMixerChannels, kNoChannel);
 
   std::string find(const std::string& name) {
-    // Library names are plain words; anything with a path in it is refused rather than followed.
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      if (reportedMissing.insert(name).second) log::warn("audio: refused sound name \"" + name + "\"");
-      return {};
+    const SoundFiles::Lookup& found = files.find(name);
+    if (found.found == SoundFiles::Found::File) return found.path;
+    if (reportedMissing.insert(name).second) {
+      log::warn(found.found == SoundFiles::Found::Refused ? "audio: refused sound name \"" + name + "\""
+                                                          : "audio: no sound file for \"" + name + "\"");
     }
-    for (const std::string& folder : folders) {
-      std::filesystem::path p = std::filesystem::path(folder) / (name + ".wav");
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    if (reportedMissing.insert(name).second) log::warn("audio: no sound file for \"" + name + "\"");
     return {};
   }
 
@@ -73,17 +92,20 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>()) {
-  impl_->folders = std::move(soundFolders);
+SdlAudio::SdlAudio(std::vector<std::string> soundFolders)
+    : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::debug(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
+    log::warn(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
     return;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::debug(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
+    log::warn(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails to load.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn(std::string("audio: no OGG decoder: ") + Mix_GetError());
   Mix_AllocateChannels(kMixerChannels);
   impl_->open = true;
 }
@@ -99,11 +121,8 @@ SdlAudio::~SdlAudio() {
     if (m) Mix_FreeMusic(m);
   }
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-std::vector<std::string> SdlAudio::defaultSoundFolders() {
-  return {KEYHOLE_DEFAULT_SOUND_DIR, std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/sounds"};
 }
 
 bool SdlAudio::hasDevice() const { return impl_->open; }

@@ -1,24 +1,23 @@
 #pragma once
-// Audio back end that plays through the sound device with SDL_mixer. Sounds are WAV files named
-// after their library name (<folder>/<name>.wav), looked up in each folder in turn. When no audio
-// device can be opened it plays silently and says so in one debug line. Owned by the app's services
-// for a run with a window (headless runs record instead).
+// Audio back end that plays through the sound device with SDL_mixer. Sounds are OGG Vorbis or WAV
+// files named after their library name, found by SoundFiles (shipped recordings before generated
+// tones). When no audio device can be opened it plays silently and says so in one line; the sound
+// libraries' own error chatter is kept off the terminal (shown with KEYHOLE_DEBUG). Owned by the
+// app's services for a run with a window (headless runs record instead).
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundFiles.h"
 
 namespace keyhole {
 
 class SdlAudio : public Audio {
  public:
-  explicit SdlAudio(std::vector<std::string> soundFolders = defaultSoundFolders());
+  explicit SdlAudio(std::vector<std::string> soundFolders = SoundFiles::defaultFolders());
   ~SdlAudio() override;
-
-  // The generated placeholder sounds of the build, then the app's assets/sounds.
-  static std::vector<std::string> defaultSoundFolders();
 
   // False when no device opened: everything still works, silently.
   bool hasDevice() const;

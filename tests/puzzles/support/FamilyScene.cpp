@@ -35,14 +35,15 @@ std::string framedSymbol(json& symbols, const std::string& base, int frames, dou
   return name;
 }
 
-int playingFrameOf(const json& params) {
+int playingFrameOf(const json& params, const std::string& family) {
   if (params.contains("playingFrame")) return params["playingFrame"].get<int>();
+  if (family == "ShapeStencil") return 2;  // frame 1 is its dormant socket
   return params.contains("opener") ? 2 : 1;
 }
 
 json puzzleSymbol(json& symbols, const FamilyInstance& in) {
   const json params = json::parse(in.params);
-  const int pf = playingFrameOf(params);
+  const int pf = playingFrameOf(params, in.family);
   const int last = in.frames;
   json placements = json::array();
   if (params.contains("opener")) placements.push_back(place("mc", "Lid", 1, 1, 500, 40));
@@ -138,6 +139,46 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
       symbols[blocker] = symbol(1, box(420, 60 + 50.0 * (rows - 1), "", "#000000"));
     }
     placements.push_back(place("hide_mc1", blocker, pf, pf, 0, 190));
+  } else if (in.family == "ShapeStencil") {
+    std::string lamp = framedSymbol(symbols, "Lamp", in.partFrames, 40, 40);
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), lamp, pf, pf, 20 + 50.0 * ((k - 1) % 3), 40 + 50.0 * ((k - 1) / 3)));
+    }
+    placements.push_back(place("box", framedSymbol(symbols, "ShapeBox", 11, 60, 40), pf, pf, 300, 40));
+    for (int m = 1; m <= 4; ++m) {
+      placements.push_back(place("ss" + std::to_string(m), framedSymbol(symbols, "Mark", 2, 30, 30), pf, pf, 300 + 40.0 * m, 120));
+    }
+  } else if (in.family == "PathConnect") {
+    std::string cell = framedSymbol(symbols, "Cell", in.partFrames, 40, 40);
+    json board = json::array();
+    for (int n = 1; n <= in.parts; ++n) {
+      board.push_back(place("a" + std::to_string(n), cell, 1, 1, 20 + 50.0 * ((n - 1) % 5), 40 + 50.0 * ((n - 1) / 5)));
+    }
+    std::string boardName = in.view + "Board";
+    symbols[boardName] = symbol(1, box(260, 260, "", "#f8f8f8"), board);
+    placements.push_back(place("mc", boardName, 1, 1, 0, 0));
+    placements.push_back(place("hide_mc1", "Blocker", 1, 1, 400, 300));
+  } else if (in.family == "DragJigsaw") {
+    if (!symbols.contains("Piece")) {
+      symbols["PieceHit"] = symbol(1, box(10, 10, "", "#ff0000"));
+      symbols["Piece"] = symbol(1, box(30, 30, "piece", "#a0c0e0"), json::array({place("hit", "PieceHit", 1, 1, 10, 10)}));
+      symbols["JigSlot"] = symbol(1, box(30, 30, "slot", "#e0e0e0"));
+    }
+    for (int k = 1; k <= in.parts; ++k) {
+      const std::string n = std::to_string(k);
+      placements.push_back(place("ss" + n, "JigSlot", 1, 1, 20 + 60.0 * ((k - 1) % 7), 200 + 70.0 * ((k - 1) / 7)));
+    }
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), "Piece", 1, 1, 20 + 50.0 * (k - 1), 40));
+    }
+    placements.push_back(place("resetbt", "Button", 1, 1, 700, 300));
+  } else if (in.family == "LampSelector") {
+    placements.push_back(place("s1", framedSymbol(symbols, "Selector", 14, 40, 40), pf, pf, 20, 40));
+    placements.push_back(place("s2", framedSymbol(symbols, "Selector", 9, 40, 40), pf, pf, 80, 40));
+    placements.push_back(place("s3", framedSymbol(symbols, "Enter", 4, 40, 40), pf, pf, 140, 40));
+    for (int l = 1; l <= 8; ++l) {
+      placements.push_back(place("m" + std::to_string(l), framedSymbol(symbols, "Lamp", 2, 40, 40), pf, pf, 20 + 48.0 * (l - 1), 150));
+    }
   }
   if (in.skip) placements.push_back(place("skip", "SkipButton", pf, pf, 600, 400));
   if (params.contains("hotspot")) placements.push_back(place(params["hotspot"], "Button", last, last, 600, 300));
