@@ -4,6 +4,7 @@
 
 #include "../SharedInstances.h"
 #include "../LaterInstances.h"
+#include "../Levels7To10Instances.h"
 #include "FixtureClips.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
@@ -19,6 +20,7 @@ std::vector<FamilyInstance> allInstances() {
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
   for (const FamilyInstance& in : sharedInstances()) all.push_back(in);
   for (const FamilyInstance& in : laterInstances()) all.push_back(in);
+  for (const FamilyInstance& in : levels7To10Instances()) all.push_back(in);
   return all;
 }
 
