@@ -41,7 +41,7 @@ std::vector<ScenePlacement> familyPlacements(const std::set<std::string>& famili
   ClassRegistry classes;
   registerLevelClasses(classes, std::make_shared<const LevelDefinition>(definition()));
   registerEngineClasses(classes);
-  auto lib = SymbolLibrary::load(readFile(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE, std::move(classes));
+  auto lib = SymbolLibrary::load(readScene(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE, std::move(classes));
   std::vector<ScenePlacement> found;
   std::set<std::string> seen;
   std::function<void(const std::string&)> walk = [&](const std::string& symbol) {

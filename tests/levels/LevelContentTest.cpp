@@ -27,6 +27,7 @@ namespace keyhole::levelcontent {
 namespace {
 
 using testsupport::readFile;
+using testsupport::readScene;
 
 // The drop rules of a table, group slots flattened.
 std::vector<DropRule> dropRows(const DropTable& table) {
@@ -47,7 +48,7 @@ class LevelContent : public ::testing::TestWithParam<CatalogueEntry> {
     ClassRegistry classes;
     registerLevelClasses(classes, def_);
     registerEngineClasses(classes);
-    lib_ = SymbolLibrary::load(readFile(GetParam().scene), GetParam().scene, std::move(classes));
+    lib_ = SymbolLibrary::load(readScene(GetParam().scene), GetParam().scene, std::move(classes));
     // The game clip: the root's `gameMc`, of the definition's class.
     if (const SymbolDef* root = lib_->find(lib_->rootSymbol())) {
       for (const Placement& p : root->placements) {
@@ -211,7 +212,7 @@ class Hostless : public testsupport::LevelRuntime {
   Hostless() : LevelRuntime("content", {.playHooks = true}) {}
 
   void load(const CatalogueEntry& level) {
-    const std::string scene = readFile(level.scene);
+    const std::string scene = readScene(level.scene);
     buildLevel(level.name, [&] { return buildLevelRoot(level.definition(), scene, level.scene); });
     ASSERT_TRUE(root_);
     ASSERT_NE(root_->gameMc(), nullptr);
