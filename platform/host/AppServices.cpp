@@ -40,7 +40,10 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
 
   scheduler_ = std::make_unique<Scheduler>(24);
   tweens_ = std::make_unique<Tweens>(*scheduler_);
-  stores_ = std::make_unique<StoreRegistry>(config.dataDir);
+  // In a window the disk is written off the frame thread; headless runs write at once, so a play
+  // script sees the same files and messages every time.
+  stores_ = std::make_unique<StoreRegistry>(config.dataDir,
+                                            headless_ ? StoreWrites::Synchronous : StoreWrites::Background);
   if (headless_) {
     audio_ = std::make_unique<RecordingAudio>();
     links_ = std::make_unique<RecordingLinkOpener>();

@@ -106,7 +106,7 @@ void FrameLoop::tick() {
   services_.scheduler->runDue();
   services_.stage->runEnterFrame();
   services_.scheduler->runDue();
-  if (services_.stores) services_.stores->flushDirty();
+  if (services_.stores) services_.stores->saveDirty();
   if (render_) render_();
 }
 
