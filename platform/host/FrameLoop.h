@@ -83,7 +83,8 @@ class FrameLoop {
   using Input = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, KeyPress, Activate,
                              Deactivate, GoIdle>;
 
-  void runInput(const Input& input);
+  // `previous`: the input run just before in the same turn, if any.
+  void runInput(const Input& input, const Input* previous);
 
   FrameServices services_;
   std::deque<Input> queue_;
