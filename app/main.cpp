@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         std::cerr << "keyhole: " << oneLine(why) << "\n";
         return 1;
       }
+      if (o.quitAfterFrames >= 0) window.quitAfterFrames(o.quitAfterFrames);
       status = window.run();
     }
     services.shutdown();

@@ -30,6 +30,8 @@ class WindowFrontEnd {
   bool open(std::string* why);
   // Runs until the app quits; returns the exit status.
   int run();
+  // Quit `frames` ticks after the first frame was presented (start-up measurements).
+  void quitAfterFrames(long long frames) { quitAfter_ = frames; }
 
  private:
   void handle(const SDL_Event& event);
@@ -49,6 +51,7 @@ class WindowFrontEnd {
   double toStageY_ = 1;
   long long finger_ = -1; // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
+  long long quitAfter_ = -1;
 };
 
 }  // namespace keyhole
