@@ -1,5 +1,6 @@
-// Cold start in a window: the game from exec to its first presented frame (and out), against the
-// floor, a bare SDL2 program that opens a window and presents one frame (built beside it). The
+// Cold start in a window: the game from exec to its first presented frame (the line "first frame"
+// on its stdout), against the floor, a bare SDL2 program that opens a window and presents one
+// frame (built beside it), timed the same way. The
 // two start in turns, several times each; the medians give `vs_floor`. Resident memory (peak) of
 // both, and of the game with level 1 loaded and running for a second, in MiB. Without a display
 // it starts a virtual one (Xvfb) when installed; with neither it skips.
@@ -112,20 +113,36 @@ Run runOnce(const std::string& shownOn, std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("DISPLAY", shownOn.c_str(), 1);
+    ::dup2(out[1], 1);
     int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::dup2(null, 2);  // sound drivers' complaints about a machine without sound
-    }
+    if (null >= 0) ::dup2(null, 2);  // sound drivers' complaints about a machine without sound
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(out[1]);
   Run r;
-  if (pid < 0) return r;
+  if (pid < 0) {
+    ::close(out[0]);
+    return r;
+  }
+  // The first line on stdout is the first presented frame.
+  std::optional<std::chrono::steady_clock::time_point> shown;
+  {
+    pollfd p{out[0], POLLIN, 0};
+    std::string line;
+    while (!shown && ::poll(&p, 1, 10000) > 0) {
+      char c;
+      if (::read(out[0], &c, 1) != 1) break;
+      if (c == '\n') shown = std::chrono::steady_clock::now();
+    }
+  }
+  ::close(out[0]);
   int status = 0;
   rusage usage{};
   const auto deadline = start + std::chrono::seconds(10);
@@ -139,9 +156,9 @@ Run runOnce(const std::string& shownOn, std::vector<std::string> args) {
     }
     ::usleep(200);
   }
-  r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  r.ms = shown ? std::chrono::duration<double, std::milli>(*shown - start).count() : 0;
   r.rssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.ok = shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
 

@@ -23,6 +23,8 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0x20, 0x20, 0x20, 0xff);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  std::fputs("first frame\n", stdout);  // the moment the cold-start benchmark times
+  std::fflush(stdout);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }

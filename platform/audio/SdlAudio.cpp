@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -29,6 +32,53 @@ int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_
 struct SdlAudio::Impl {
   std::vector<std::string> folders;
   bool open = false;
+
+  // The opening thread writes `openFailure` and `opened`, then sets `openerDone`; the frame thread
+  // reads them only after it saw `openerDone` and joined the thread.
+  std::thread opener;
+  std::atomic<bool> openerDone{false};
+  bool opened = false;
+  std::string openFailure;
+  bool settled = false;  // the opening is over and taken in (frame thread)
+  struct Music {
+    std::string name;
+    double volume;
+    bool loop;
+  };
+  std::optional<Music> waitingMusic;  // asked for while the device was opening
+
+  void openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      openFailure = SDL_GetError();
+    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      openFailure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      Mix_AllocateChannels(kMixerChannels);
+      opened = true;
+    }
+    openerDone.store(true, std::memory_order_release);
+  }
+
+  // True once the opening is over; `wait` blocks until it is.
+  bool settle(bool wait) {
+    if (settled) return true;
+    if (!wait && !openerDone.load(std::memory_order_acquire)) return false;
+    if (opener.joinable()) opener.join();
+    settled = true;
+    open = opened;
+    if (!open) log::debug("audio: no audio device (" + openFailure + "); playing silently");
+    if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);
+    waitingMusic.reset();
+    return true;
+  }
+
+  void playMusicNow(const std::string& name, double volume, bool loop) {
+    Mix_Music* m = tune(name);
+    if (!m) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+  }
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
   std::map<std::string, Mix_Music*> tunes;
   std::set<std::string> reportedMissing;
@@ -75,20 +125,12 @@ struct SdlAudio::Impl {
 
 SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>()) {
   impl_->folders = std::move(soundFolders);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::debug(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
-    return;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::debug(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_AllocateChannels(kMixerChannels);
-  impl_->open = true;
+  Impl* impl = impl_.get();
+  impl_->opener = std::thread([impl] { impl->openDevice(); });
 }
 
 SdlAudio::~SdlAudio() {
+  impl_->settle(true);
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -106,10 +148,16 @@ std::vector<std::string> SdlAudio::defaultSoundFolders() {
   return {KEYHOLE_DEFAULT_SOUND_DIR, std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/sounds"};
 }
 
-bool SdlAudio::hasDevice() const { return impl_->open; }
+bool SdlAudio::hasDevice() const {
+  impl_->settle(true);
+  return impl_->open;
+}
+
+void SdlAudio::poll() { impl_->settle(false); }
 
 void SdlAudio::startEffect(ChannelId channel, const std::string& name, double volume) {
-  if (!impl_->open) return;
+  // While the device opens, an effect is skipped as a blip on a busy mixer would be.
+  if (!impl_->settle(false) || !impl_->open) return;
   Mix_Chunk* c = impl_->chunk(name);
   if (!c) return;
   int mixer = Mix_PlayChannel(-1, c, 0);
@@ -143,23 +191,27 @@ bool SdlAudio::effectStillPlaying(ChannelId channel) const {
 }
 
 void SdlAudio::startMusic(const std::string& name, double volume, bool loop) {
-  if (!impl_->open) return;
-  Mix_Music* m = impl_->tune(name);
-  if (!m) return;
-  Mix_VolumeMusic(mixVolume(volume));
-  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+  if (!impl_->settle(false)) {
+    impl_->waitingMusic = Impl::Music{name, volume, loop};
+    return;
+  }
+  if (impl_->open) impl_->playMusicNow(name, volume, loop);
 }
 
 void SdlAudio::haltMusic() {
+  if (!impl_->settle(false)) impl_->waitingMusic.reset();
   if (impl_->open) Mix_HaltMusic();
 }
 
 void SdlAudio::changeMusicVolume(double volume) {
+  if (!impl_->settle(false) && impl_->waitingMusic) impl_->waitingMusic->volume = volume;
   if (impl_->open) Mix_VolumeMusic(mixVolume(volume));
 }
 
 bool SdlAudio::musicStillPlaying() const {
-  // Without a device the music is only logical; report it as the caller left it.
+  // Without a device (or before it is open) the music is only logical; report it as the caller
+  // left it.
+  if (!impl_->settle(false)) return true;
   return !impl_->open || Mix_PlayingMusic() != 0;
 }
 

@@ -89,6 +89,8 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   loop_ = std::make_unique<FrameLoop>(FrameServices::of(runtime_));
   AdService* ads = ads_.get();
   loop_->addPoll("advert poll", [ads] { ads->poll(); });
+  Audio* audio = audio_.get();
+  loop_->addPoll("sound poll", [audio] { audio->poll(); });
 
   // The network monitor's change events reach the app through the lifecycle's listeners.
   Lifecycle* life = lifecycle_.get();

@@ -1,6 +1,7 @@
 #include "platform/host/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <SDL.h>
 
@@ -138,6 +139,10 @@ int WindowFrontEnd::run() {
   Uint64 last = SDL_GetTicks64();
   double owed = 0;
   render();
+  if (quitAfter_ >= 0) {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+  }
   const long long quitAt = quitAfter_ >= 0 ? loop.ticks() + quitAfter_ : -1;
   while (!loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {
     // Sleep in the event wait until the next tick is due (the front end's clock, not the game's).

@@ -30,7 +30,8 @@ class WindowFrontEnd {
   bool open(std::string* why);
   // Runs until the app quits; returns the exit status.
   int run();
-  // Quit `frames` ticks after the first frame was presented (start-up measurements).
+  // Quit `frames` ticks after the first frame was presented (start-up measurements); the moment
+  // it was presented is told on stdout as one line "first frame".
   void quitAfterFrames(long long frames) { quitAfter_ = frames; }
 
  private:
