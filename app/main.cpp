@@ -7,10 +7,12 @@
 
 #include "app/CommandLine.h"
 #include "app/ShellEntry.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
+#include "platform/host/DisplayCheck.h"
 #include "platform/host/HeadlessFrontEnd.h"
 #include "platform/host/WindowFrontEnd.h"
 #include "platform/timeline/ClassRegistry.h"
@@ -23,24 +25,19 @@
 namespace {
 
 constexpr int kBadStart = 2;  // bad command line, settings or scene file
-
-std::string oneLine(std::string s) {
-  for (char& c : s) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return s;
-}
+constexpr int kNoDisplay = 1;  // no window could be opened
 
 int fail(const std::string& why) {
-  std::cerr << "keyhole: " << oneLine(why) << "\n";
+  std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
   return kBadStart;
 }
 
 // Loads the shell's scene and puts its root on the stage, frame 1 run. "" on success, else a line.
 std::string startShell(const std::string& scenePath, const keyhole::shell::StartOptions& options,
                        keyhole::Stage& stage) {
-  std::optional<std::string> text = keyhole::readTextFile(scenePath);
-  if (!text) return scenePath + ": cannot read the scene file";
+  std::string why;
+  std::optional<std::string> text = keyhole::readTextFile(scenePath, keyhole::kSceneFileCap, &why);
+  if (!text) return scenePath + ": cannot read the scene file: " + why;
 
   keyhole::ClassRegistry classes;
   keyhole::shell::registerClasses(classes);
@@ -74,7 +71,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   keyhole::app::Parsed parsed = keyhole::app::parseCommandLine(args);
   if (parsed.error) {
-    std::cerr << "keyhole: " << *parsed.error << "\n" << keyhole::app::usage();
+    std::cerr << "keyhole: " << keyhole::oneLine(*parsed.error) << "\n" << keyhole::app::usage();
     return kBadStart;
   }
   const keyhole::app::Options& o = parsed.options;
@@ -88,6 +85,16 @@ int main(int argc, char** argv) {
   config.settingsPath = o.settingsPath;
   config.dataDir = o.dataDir.empty() ? keyhole::app::defaultDataDir() : o.dataDir;
   if (config.dataDir.empty()) return fail("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
+
+  // Without a display there is nothing to show the game in: say so before the sound or anything
+  // else starts, rather than run with no window.
+  if (!o.headless) {
+    std::string why;
+    if (!keyhole::displayAvailable(&why)) {
+      std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
+      return kNoDisplay;
+    }
+  }
 
   try {
     keyhole::AppServices services(config);
@@ -110,8 +117,8 @@ int main(int argc, char** argv) {
       keyhole::WindowFrontEnd window(services, render);
       std::string why;
       if (!window.open(&why)) {
-        std::cerr << "keyhole: " << oneLine(why) << "\n";
-        return 1;
+        std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
+        return kNoDisplay;
       }
       if (o.quitAfterFrames >= 0) window.quitAfterFrames(o.quitAfterFrames);
       status = window.run();

@@ -20,7 +20,7 @@ struct EngineWorld : testsupport::LevelRuntime {
     save.set("currentlabel", "main1");
     for (int n = 1; n <= 30; ++n) save.set("inv" + std::to_string(n), Value::Array{true, n, n, n % 3 + 1});
 
-    const std::string scene = testsupport::readFile(testlevel::kScenePath);
+    const std::string scene = testsupport::readScene(testlevel::kScenePath);
     buildLevel("bench", [&] { return testlevel::buildRoot(scene, testlevel::kScenePath); });
     placeLevel(false);
     root_->gameMc()->continuefun();

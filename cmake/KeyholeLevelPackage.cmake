@@ -3,7 +3,8 @@
 #     [LEVEL <n>]                   level number; taken from OUTPUT_NAME "level<n>" when absent
 #     [OUTPUT_DIR <dir>]            default ${KEYHOLE_LEVEL_DIR}
 #     SOURCES <files...>
-#     [SCENE <scene.json>]          embedded as keyhole::package_scene::kSceneJson / kSceneSize
+#     [SCENE <scene.json>]          a scene file or scene source (levels/SCENES.md), expanded and
+#                                   embedded as keyhole::package_scene::kSceneJson / kSceneSize
 #     [LINK <static libraries...>])
 #
 # Builds one level package: a loadable module that links the runtime as a shared library and the
@@ -36,21 +37,32 @@ function(keyhole_level_package target)
     set(ARG_OUTPUT_DIR ${KEYHOLE_LEVEL_DIR})
   endif()
 
-  # The scene file, as a generated source that is rebuilt whenever the scene changes.
+  # The scene file, as a generated source that is rebuilt whenever the scene changes. A scene source
+  # is expanded first by keyhole-scene (its includes and templates resolved, the result checked);
+  # the files it includes are dependencies through the depfile, so editing shared chrome rebuilds
+  # every level that includes it.
   set(scene_cpp ${CMAKE_CURRENT_BINARY_DIR}/${target}_scene.cpp)
-  set(scene_depends ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake)
-  set(scene_path "")
   if(ARG_SCENE)
     get_filename_component(scene_path ${ARG_SCENE} ABSOLUTE)
-    list(APPEND scene_depends ${scene_path})
+    set(scene_json ${CMAKE_CURRENT_BINARY_DIR}/${target}_scene.json)
+    add_custom_command(
+      OUTPUT ${scene_json} ${scene_cpp}
+      COMMAND keyhole-scene ${scene_path} ${scene_json} ${scene_json}.d
+      COMMAND ${CMAKE_COMMAND} -DSCENE=${scene_json} -DOUTPUT=${scene_cpp}
+              -P ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake
+      DEPENDS ${scene_path} keyhole-scene ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake
+      DEPFILE ${scene_json}.d
+      COMMENT "Embedding the scene of ${ARG_OUTPUT_NAME}.khl"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT ${scene_cpp}
+      COMMAND ${CMAKE_COMMAND} -DSCENE= -DOUTPUT=${scene_cpp}
+              -P ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake
+      DEPENDS ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake
+      COMMENT "Embedding the scene of ${ARG_OUTPUT_NAME}.khl"
+      VERBATIM)
   endif()
-  add_custom_command(
-    OUTPUT ${scene_cpp}
-    COMMAND ${CMAKE_COMMAND} -DSCENE=${scene_path} -DOUTPUT=${scene_cpp}
-            -P ${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeEmbedScene.cmake
-    DEPENDS ${scene_depends}
-    COMMENT "Embedding the scene of ${ARG_OUTPUT_NAME}.khl"
-    VERBATIM)
 
   add_library(${target} MODULE ${ARG_SOURCES} ${scene_cpp})
   set_target_properties(${target} PROPERTIES

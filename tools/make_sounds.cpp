@@ -1,6 +1,6 @@
 // Writes the game's placeholder sounds as 16-bit mono PCM WAV files into the folder given on the
-// command line: short blips for the effects and a few seconds of looping music. Run by the build, so
-// the tree ships recipes instead of recordings. Output is the same on every run.
+// command line: short blips for the effects and a few seconds of looping music. Run by the build;
+// they sound for any name without a recording in assets/sounds. Output is the same on every run.
 
 #include <cmath>
 #include <cstdint>

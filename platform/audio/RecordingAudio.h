@@ -1,12 +1,15 @@
 #pragma once
 // Audio back end for tests and the headless front end: makes no sound and records every call with
-// its sound name, volume and the domain it was made in. Sounds play until stopped. Owned by the
+// its sound name, volume and the domain it was made in, and, when given sound folders, the file the
+// name would play (the look-up the SDL back end makes). Sounds play until stopped. Owned by the
 // test or front end that creates it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundFiles.h"
 
 namespace keyhole {
 
@@ -18,6 +21,7 @@ struct AudioCall {
   DomainId domain = kAppDomain;
   ChannelId channel = kNoChannel;  // Play (the channel returned), Stop
   bool loop = false;               // PlayMusic
+  std::string file;                // Play, PlayMusic: the file found, "" when none (or no folders)
 };
 
 struct SoundingEffect {
@@ -28,6 +32,10 @@ struct SoundingEffect {
 
 class RecordingAudio : public Audio {
  public:
+  RecordingAudio() = default;
+  // Resolves each played name in `soundFolders` (SoundFiles::defaultFolders() for the app's).
+  explicit RecordingAudio(std::vector<std::string> soundFolders) : files_(std::in_place, std::move(soundFolders)) {}
+
   ChannelId play(const std::string& name, double volume) override;
   void stop(ChannelId channel) override;
   void playMusic(const std::string& name, double volume, bool loop = true) override;
@@ -48,6 +56,9 @@ class RecordingAudio : public Audio {
   void startMusic(const std::string& name, double volume, bool loop) override;
 
  private:
+  std::string fileFor(const std::string& name);
+
+  std::optional<SoundFiles> files_;
   std::vector<AudioCall> calls_;
   std::vector<SoundingEffect> sounding_;
   int musicStarts_ = 0;

@@ -3,22 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cmath>
-#include <filesystem>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
-
-#ifndef KEYHOLE_DEFAULT_SOUND_DIR
-#define KEYHOLE_DEFAULT_SOUND_DIR "sounds"
-#endif
-#ifndef KEYHOLE_DEFAULT_ASSET_DIR
-#define KEYHOLE_DEFAULT_ASSET_DIR "assets"
-#endif
 
 namespace keyhole {
 namespace {
@@ -27,10 +25,62 @@ constexpr int kMixerChannels = static_cast<int>(Audio::kMaxEffects);
 
 int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// What ALSA said on other threads (the device opening, SDL's mixing thread), for the frame thread
+// to log: the log is the frame thread's.
+struct AlsaLines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+AlsaLines& alsaLines() {
+  static AlsaLines* lines = new AlsaLines;  // never destroyed: ALSA may call in until the process ends
+  return *lines;
+}
+
+void logAlsaLines() {
+  AlsaLines& a = alsaLines();
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(a.mutex);
+    lines.swap(a.lines);
+  }
+  for (const std::string& line : lines) log::debug(line);
+}
+
+// ALSA prints each failed step of opening a device straight to stderr (a dozen lines on a machine
+// without a sound card). Its messages go to the debug log instead; SDL loads the same library later
+// and the handler, a setting of that library, holds for it too.
+void alsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::string said = std::string("audio: ALSA ") + (function ? function : "") + ": " + text;
+  AlsaLines& a = alsaLines();
+  std::lock_guard<std::mutex> lock(a.mutex);
+  if (a.lines.size() < 256) a.lines.push_back(std::move(said));  // a device gone mad cannot fill memory
+}
+
+void quietAlsa() {
+  static const bool done = [] {
+    // Kept open for the life of the process: the handler must stay installed while SDL uses it.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&alsaToDebugLog);
+    return set != nullptr;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
-  std::vector<std::string> folders;
+  explicit Impl(std::vector<std::string> folders) : files(std::move(folders)) {}
+
+  SoundFiles files;
   bool open = false;
 
   // The opening thread writes `openFailure` and `opened`, then sets `openerDone`; the frame thread
@@ -39,6 +89,7 @@ struct SdlAudio::Impl {
   std::atomic<bool> openerDone{false};
   bool opened = false;
   std::string openFailure;
+  std::string oggFailure;
   bool settled = false;  // the opening is over and taken in (frame thread)
   struct Music {
     std::string name;
@@ -54,6 +105,9 @@ struct SdlAudio::Impl {
       openFailure = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
+      // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails
+      // to load.
+      if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggFailure = Mix_GetError();
       Mix_AllocateChannels(kMixerChannels);
       opened = true;
     }
@@ -67,7 +121,9 @@ struct SdlAudio::Impl {
     if (opener.joinable()) opener.join();
     settled = true;
     open = opened;
-    if (!open) log::debug("audio: no audio device (" + openFailure + "); playing silently");
+    logAlsaLines();
+    if (!open) log::warn("audio: no audio device (" + openFailure + "); playing silently");
+    if (!oggFailure.empty()) log::warn("audio: no OGG decoder: " + oggFailure);
     if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);
     waitingMusic.reset();
     return true;
@@ -76,7 +132,7 @@ struct SdlAudio::Impl {
   void playMusicNow(const std::string& name, double volume, bool loop) {
     Mix_Music* m = tune(name);
     if (!m) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    Mix_VolumeMusic(mixVolume(volume));
     if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
   }
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
@@ -86,17 +142,12 @@ struct SdlAudio::Impl {
   std::vector<ChannelId> onMixerChannel = std::vector<ChannelId>(kMixerChannels, kNoChannel);
 
   std::string find(const std::string& name) {
-    // Library names are plain words; anything with a path in it is refused rather than followed.
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      if (reportedMissing.insert(name).second) log::warn("audio: refused sound name \"" + name + "\"");
-      return {};
+    const SoundFiles::Lookup& found = files.find(name);
+    if (found.found == SoundFiles::Found::File) return found.path;
+    if (reportedMissing.insert(name).second) {
+      log::warn(found.found == SoundFiles::Found::Refused ? "audio: refused sound name \"" + name + "\""
+                                                          : "audio: no sound file for \"" + name + "\"");
     }
-    for (const std::string& folder : folders) {
-      std::filesystem::path p = std::filesystem::path(folder) / (name + ".wav");
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    if (reportedMissing.insert(name).second) log::warn("audio: no sound file for \"" + name + "\"");
     return {};
   }
 
@@ -123,14 +174,16 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>()) {
-  impl_->folders = std::move(soundFolders);
+SdlAudio::SdlAudio(std::vector<std::string> soundFolders)
+    : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
+  quietAlsa();
   Impl* impl = impl_.get();
   impl_->opener = std::thread([impl] { impl->openDevice(); });
 }
 
 SdlAudio::~SdlAudio() {
   impl_->settle(true);
+  logAlsaLines();
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -141,11 +194,8 @@ SdlAudio::~SdlAudio() {
     if (m) Mix_FreeMusic(m);
   }
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-std::vector<std::string> SdlAudio::defaultSoundFolders() {
-  return {KEYHOLE_DEFAULT_SOUND_DIR, std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/sounds"};
 }
 
 bool SdlAudio::hasDevice() const {
@@ -153,7 +203,10 @@ bool SdlAudio::hasDevice() const {
   return impl_->open;
 }
 
-void SdlAudio::poll() { impl_->settle(false); }
+void SdlAudio::poll() {
+  impl_->settle(false);
+  logAlsaLines();
+}
 
 void SdlAudio::startEffect(ChannelId channel, const std::string& name, double volume) {
   // While the device opens, an effect is skipped as a blip on a busy mixer would be.

@@ -7,6 +7,7 @@
 
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
+#include "platform/host/DisplayCheck.h"
 #include "platform/host/FrameLoop.h"
 
 namespace keyhole {
@@ -25,10 +26,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::open(std::string* why) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (why) *why = std::string("cannot open a display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startVideo(why)) return false;
   videoUp_ = true;
   window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight),

@@ -26,7 +26,7 @@ class WindowFrontEnd {
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-  // Opens the window; false with `why` when there is no display or no renderer.
+  // Opens the window; false with `why` when there is no display (see DisplayCheck.h) or no renderer.
   bool open(std::string* why);
   // Runs until the app quits; returns the exit status.
   int run();

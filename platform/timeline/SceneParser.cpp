@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/timeline/PlacementParamCheck.h"
+#include "platform/timeline/SceneJson.h"
+#include "platform/timeline/SceneSource.h"
 #include "platform/timeline/SymbolLibrary.h"
 
 namespace keyhole {
@@ -17,10 +19,17 @@ using nlohmann::json;
 
 class SceneParser {
  public:
-  explicit SceneParser(const std::string& path) : path_(path) {}
+  // Far above a real level (level 1 builds about 550 instances over all its views, 5 deep).
+  static constexpr long long kMaxInstances = 100000;
+  static constexpr int kMaxDepth = 32;
 
-  std::shared_ptr<SymbolLibrary> run(std::string_view text, ClassRegistry classes) {
-    json doc = parse(text);
+  // Without `checkClasses` a class name is taken on trust (the build checks a scene before the
+  // package that registers its classes exists).
+  explicit SceneParser(const std::string& path, bool checkClasses = true)
+      : path_(path), checkClasses_(checkClasses) {}
+
+  // A document already read (and, for a scene source, expanded).
+  std::shared_ptr<SymbolLibrary> run(json doc, ClassRegistry classes) {
     auto lib = std::make_shared<SymbolLibrary>();
     lib->path_ = path_;
     lib->classes_ = std::move(classes);
@@ -40,6 +49,7 @@ class SceneParser {
           failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " +
                            def.placements[i].symbol);
     checkRecursion(*lib);
+    checkSize(*lib);
     checkPlacementParams(path_, lib->symbols_, lib->classes_);
     if (!doc.contains("root")) fail("missing root");
     if (!doc["root"].is_string()) fail("root must be a symbol name");
@@ -56,63 +66,6 @@ class SceneParser {
   [[noreturn]] void failAt(const std::string& symbol, const std::string& what) const {
     if (symbol.empty()) fail(what);
     failIn(symbol, what);
-  }
-
-  // Object keys are also checked for repeats: the JSON reader would silently keep the last one.
-  json parse(std::string_view text) {
-    struct Level {
-      bool object;
-      std::string key;
-      std::set<std::string> keys;
-    };
-    std::vector<Level> stack;
-    std::string repeated;
-    std::vector<std::string> repeatedAt;
-    auto callback = [&](int, json::parse_event_t event, json& parsed) -> bool {
-      switch (event) {
-        case json::parse_event_t::object_start: stack.push_back({true, "", {}}); break;
-        case json::parse_event_t::array_start: stack.push_back({false, "", {}}); break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-          if (!stack.empty()) stack.pop_back();
-          break;
-        case json::parse_event_t::key:
-          if (!stack.empty() && parsed.is_string()) {
-            std::string k = parsed.get<std::string>();
-            if (!stack.back().keys.insert(k).second && repeated.empty()) {
-              repeated = k;
-              for (std::size_t i = 0; i + 1 < stack.size(); ++i)
-                if (stack[i].object) repeatedAt.push_back(stack[i].key);
-            }
-            stack.back().key = k;
-          }
-          break;
-        default: break;
-      }
-      return true;
-    };
-    json doc;
-    try {
-      doc = json::parse(text.begin(), text.end(), callback);
-    } catch (const json::exception& e) {  // also a number too large for a double
-      std::string what = e.what();
-      auto cut = what.find("] ");
-      if (cut != std::string::npos) what = what.substr(cut + 2);
-      fail("bad JSON: " + what);
-    }
-    if (!repeated.empty()) {
-      if (repeatedAt.size() >= 2 && repeatedAt[0] == "symbols") {
-        if (repeatedAt.size() == 3 && repeatedAt[2] == "labels")
-          failIn(repeatedAt[1], "label " + repeated + " is given twice");
-        std::string where;
-        for (std::size_t i = 2; i < repeatedAt.size(); ++i)
-          if (!repeatedAt[i].empty()) where += (where.empty() ? "" : ".") + repeatedAt[i];
-        failIn(repeatedAt[1], "key " + repeated + " appears twice" + (where.empty() ? "" : " in " + where));
-      }
-      if (repeatedAt.size() == 1 && repeatedAt[0] == "symbols") fail("symbol " + repeated + " is defined twice");
-      fail("key " + repeated + " appears twice");
-    }
-    return doc;
   }
 
   // Keys starting with "_" are comments.
@@ -193,8 +146,12 @@ class SceneParser {
     info.width = number(stage, "width", info.width, "", "stage");
     info.height = number(stage, "height", info.height, "", "stage");
     info.fps = number(stage, "fps", info.fps, "", "stage");
-    if (info.width <= 0 || info.height <= 0 || info.fps <= 0)
-      fail("stage: width, height and fps must be positive");
+    // The stage is a small fixed picture stretched to the window; these bounds only keep a
+    // hostile file from asking for an absurd one.
+    constexpr double kMaxSide = 8192, kMaxFps = 240;
+    if (!(info.width > 0 && info.width <= kMaxSide) || !(info.height > 0 && info.height <= kMaxSide))
+      fail("stage: width and height must be from 1 to 8192");
+    if (!(info.fps > 0 && info.fps <= kMaxFps)) fail("stage: fps must be from 1 to 240");
     return info;
   }
 
@@ -212,7 +169,7 @@ class SceneParser {
       def.frames = whole(body["frames"], name, "frames");
       if (def.frames < 1 || def.frames > 100000) failIn(name, "frames must be from 1 to 100000");
     }
-    if (!def.className.empty() && def.className != "Clip" && def.className != "TextField" &&
+    if (checkClasses_ && !def.className.empty() && def.className != "Clip" && def.className != "TextField" &&
         !classes.has(def.className))
       failIn(name, "class " + def.className + " is not registered");
 
@@ -271,11 +228,13 @@ class SceneParser {
     p.symbol = string(body, "symbol", "", symbol, what);
     p.first = 1;
     p.last = def.frames;
-    if (body.contains("span")) {
+    if (body.contains("span") && body["span"].is_string()) {  // one labelled frame
+      p.first = p.last = spanEnd(body["span"], def, symbol, what);
+    } else if (body.contains("span")) {
       const json& span = body["span"];
       if (!span.is_array() || span.size() != 2) failIn(symbol, what + ": span must be [first, last]");
-      p.first = whole(span[0], symbol, what + ": span");
-      p.last = whole(span[1], symbol, what + ": span");
+      p.first = spanEnd(span[0], def, symbol, what);
+      p.last = spanEnd(span[1], def, symbol, what);
       if (p.first > p.last) failIn(symbol, what + ": span first " + std::to_string(p.first) + " is after last " +
                                                std::to_string(p.last));
       if (p.first < 1 || p.last > def.frames)
@@ -300,6 +259,14 @@ class SceneParser {
       p.params = body["params"];
     }
     return p;
+  }
+
+  // A span end is a frame number or one of the clip's labels.
+  int spanEnd(const json& end, const SymbolDef& def, const std::string& symbol, const std::string& what) const {
+    if (!end.is_string()) return whole(end, symbol, what + ": span");
+    int frame = def.frameOf(end.get<std::string>());
+    if (frame == 0) failIn(symbol, what + ": span names label " + end.get<std::string>() + ", which the clip does not have");
+    return frame;
   }
 
   std::shared_ptr<const Look> readLook(const std::string& symbol, const SymbolDef& def, const json& body) const {
@@ -395,12 +362,47 @@ class SceneParser {
       if (state[name] == 0) visit(name);
   }
 
+  // What one instance of a symbol builds, counted over all its frames, so that a small file whose
+  // symbols fan out level after level cannot ask for millions of objects. Runs after the recursion
+  // check, so the walk ends.
+  void checkSize(const SymbolLibrary& lib) const {
+    std::map<std::string, std::pair<long long, int>> seen;  // symbol -> (instances, depth)
+    std::function<std::pair<long long, int>(const std::string&)> measure = [&](const std::string& name) {
+      auto it = seen.find(name);
+      if (it != seen.end()) return it->second;
+      long long instances = 0;
+      int depth = 0;
+      for (const Placement& p : lib.symbols_.at(name).placements) {
+        auto [childInstances, childDepth] = measure(p.symbol);
+        instances = std::min(instances + 1 + childInstances, kMaxInstances + 1);
+        depth = std::max(depth, childDepth + 1);
+      }
+      if (instances > kMaxInstances)
+        failIn(name, "builds more than " + std::to_string(kMaxInstances) + " instances (placements nest too widely)");
+      if (depth > kMaxDepth)
+        failIn(name, "nests placements " + std::to_string(depth) + " deep, more than " + std::to_string(kMaxDepth));
+      return seen[name] = {instances, depth};
+    };
+    for (const auto& [name, def] : lib.symbols_) measure(name);
+  }
+
   std::string path_;
+  bool checkClasses_;
 };
 
 std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::string_view json, const std::string& path,
                                                    ClassRegistry classes) {
-  return SceneParser(path).run(json, std::move(classes));
+  nlohmann::json doc = parseSceneJson(json, path);
+  if (isSceneSource(doc)) doc = expandScene(std::move(doc), path, nullptr).document;
+  return SceneParser(path).run(std::move(doc), std::move(classes));
+}
+
+std::shared_ptr<SymbolLibrary> SymbolLibrary::loadFile(const std::string& path, ClassRegistry classes) {
+  return SceneParser(path).run(expandSceneFile(path).document, std::move(classes));
+}
+
+void SymbolLibrary::check(const nlohmann::json& document, const std::string& path) {
+  SceneParser(path, false).run(document, ClassRegistry());
 }
 
 }  // namespace keyhole

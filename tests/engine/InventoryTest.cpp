@@ -194,6 +194,31 @@ TEST_F(InventoryTest, PagingMovesOnlyOntoAPageThatHoldsItems) {
   }
 }
 
+// Thirty items fill six pages: five taps on the down button show the last one, slots 26 to 30, and
+// a sixth changes nothing.
+TEST_F(InventoryTest, FiveTapsDownReachTheLastPageOfThirtyItems) {
+  continueWithItems(30);
+  Inventory& inv = game().inventory();
+  for (int page = 1; page <= 6; ++page) {
+    SCOPED_TRACE("tap " + std::to_string(page));
+    tap("downbtn");
+    const int shown = std::min(page, 5);
+    EXPECT_EQ(inv.invcnt, shown);
+    for (int n = 1; n <= Inventory::kSlots; ++n) {
+      const int place = n - shown * Inventory::kPerPage;
+      if (place < 1) {
+        EXPECT_EQ(slot(n).x, Inventory::kParkedX) << n;
+        EXPECT_EQ(slot(n).y, Inventory::kParkedY) << n;
+      } else {
+        EXPECT_EQ(slot(n).x, inv.xpos[place]) << n;
+        EXPECT_EQ(slot(n).y, inv.ypos[place]) << n;
+      }
+    }
+  }
+  const Point last = slot(30).bounds().centre();
+  EXPECT_EQ(stage_.hitTarget(last.x, last.y), &slot(30)) << "the last slot is on the stage and takes a press";
+}
+
 TEST_F(InventoryTest, AContinuedGameRebuildsEachSlotAsSavedOnTheFirstPage) {
   startNewGame();
   pick(kKey, 1);

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/audio/SoundFiles.h"
 #include "platform/core/Domain.h"
 #include "platform/core/Log.h"
 
@@ -176,8 +182,7 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingWorksSilently) {
   useDriver("nosuchdriver");
   SdlAudio audio(folders_);
   EXPECT_FALSE(audio.hasDevice());
-  EXPECT_EQ(countLines("no audio device"), 1);
-  EXPECT_EQ(countLines("debug: audio"), 1) << "one debug line, no warning";
+  EXPECT_EQ(countLines("warning: audio: no audio device"), 1) << "one line says the game is silent";
 
   ChannelId click = audio.play("but1", 0.2);
   EXPECT_NE(click, kNoChannel);
@@ -209,6 +214,57 @@ TEST_F(SdlAudioTest, PlaysTheGeneratedSoundsOnADevice) {
   EXPECT_EQ(countLines("warning"), 0) << "every placeholder sound exists";
 }
 
+// The shipped recordings decode with the mixer as installed: each effect loads and plays, and the
+// music loads and plays looped, with nothing reported.
+TEST_F(SdlAudioTest, PlaysTheShippedRecordingsOnADevice) {
+  useDriver("dummy");
+  SdlAudio audio;  // the app's folders: assets/sounds, then the generated tones
+  ASSERT_TRUE(audio.hasDevice());
+  for (const char* name : {"but1", "but2", "fit", "itemcollect"}) {
+    ChannelId c = audio.play(name, 0.2);
+    EXPECT_TRUE(audio.playing(c)) << name;
+  }
+  audio.playMusic("bgSound", 1.0);
+  EXPECT_TRUE(audio.musicPlaying());
+  audio.stopAll();
+  EXPECT_EQ(countLines("warning"), 0) << (lines_.empty() ? "" : lines_.front());
+}
+
+// ALSA on a device it cannot open prints a line for each step it tried; none of that reaches the
+// terminal, and the game says once that it plays silently.
+TEST_F(SdlAudioTest, ANoDeviceStartSaysOneLineAndNoLibraryNoise) {
+  useDriver("alsa");
+  const char* oldDev = std::getenv("AUDIODEV");
+  std::optional<std::string> savedDev = oldDev ? std::optional<std::string>(oldDev) : std::nullopt;
+  setenv("AUDIODEV", "keyhole_no_such_pcm", 1);
+  std::fflush(stderr);
+  char path[] = "/tmp/keyhole-stderr-XXXXXX";
+  int capture = ::mkstemp(path);
+  ASSERT_GE(capture, 0);
+  int saved = ::dup(2);
+  ::dup2(capture, 2);
+  bool device = false;
+  {
+    SdlAudio audio(folders_);
+    device = audio.hasDevice();
+    audio.play("but1", 0.2);
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(capture);
+  std::ifstream in(path);
+  std::string noise((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ::unlink(path);
+  if (savedDev) setenv("AUDIODEV", savedDev->c_str(), 1);
+  else unsetenv("AUDIODEV");
+
+  EXPECT_FALSE(device);
+  EXPECT_EQ(noise, "") << "library output on the terminal";
+  EXPECT_EQ(countLines("warning: audio: no audio device"), 1);
+  EXPECT_EQ(countLines("warning"), 1);
+}
+
 TEST_F(SdlAudioTest, AMissingOrPathLikeSoundIsReportedOnceAndPlaysNothing) {
   useDriver("dummy");
   SdlAudio audio(folders_);
@@ -220,6 +276,69 @@ TEST_F(SdlAudioTest, AMissingOrPathLikeSoundIsReportedOnceAndPlaysNothing) {
     EXPECT_FALSE(audio.playing(b));
     EXPECT_EQ(countLines(std::string("\"") + name + "\""), 1) << name;
   }
+}
+
+// The app's own look-up, as the recording back end resolves it: every name with a recording plays
+// the shipped file, a name without one its generated tone, and an unknown name nothing.
+TEST(SoundFilesTest, EachNamePlaysItsShippedFileAndANameWithoutOneItsTone) {
+  const std::string shipped = std::string(KEYHOLE_SOURCE_DIR) + "/assets/sounds/";
+  const std::string tones = std::string(KEYHOLE_BINARY_DIR) + "/sounds/";
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"but1", shipped + "but1.ogg"},
+      {"but2", shipped + "but2.ogg"},
+      {"fit", shipped + "fit.ogg"},
+      {"itemcollect", shipped + "itemcollect.ogg"},
+      {"bgSound", shipped + "bgSound.ogg"},
+      {"draw", tones + "draw.wav"},
+      {"nosuchsound", ""},
+      {"../sounds/but1", ""},
+  };
+  RecordingAudio audio(SoundFiles::defaultFolders());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio.clearCalls();
+    audio.play(c.name, 0.2);
+    audio.playMusic(c.name, 1.0);
+    ASSERT_EQ(audio.calls().size(), 2u);
+    for (const AudioCall& call : audio.calls()) {
+      EXPECT_EQ(std::filesystem::path(call.file).lexically_normal(), std::filesystem::path(c.file).lexically_normal());
+    }
+  }
+}
+
+TEST(SoundFilesTest, AnOggFileComesBeforeAWavOfTheSameNameAndFoldersInTheirOrder) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("keyhole-soundfiles-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "first");
+  std::filesystem::create_directories(root / "second");
+  for (const char* file : {"first/a.wav", "first/a.ogg", "second/a.ogg", "second/b.wav", "second/c.ogg"}) {
+    std::ofstream(root / file) << "x";
+  }
+  std::filesystem::create_directories(root / "first" / "c.ogg");  // a folder is not a sound
+  SoundFiles files({(root / "first").string(), (root / "second").string()});
+  EXPECT_EQ(files.find("a").path, (root / "first/a.ogg").string());
+  EXPECT_EQ(files.find("b").path, (root / "second/b.wav").string());
+  EXPECT_EQ(files.find("c").path, (root / "second/c.ogg").string());
+  EXPECT_EQ(files.find("d").found, SoundFiles::Found::Missing);
+  EXPECT_EQ(files.find("").found, SoundFiles::Found::Refused);
+  EXPECT_EQ(files.find("x/../a").found, SoundFiles::Found::Refused);
+  std::filesystem::remove_all(root);
+}
+
+// The music the shell plays is started looped, and stays one play from its start however long it
+// sounds: a loop, not a restart.
+TEST(SoundFilesTest, TheShippedMusicLoops) {
+  RecordingAudio audio(SoundFiles::defaultFolders());
+  audio.playMusic("bgSound", 1.0);
+  ASSERT_EQ(audio.calls().size(), 1u);
+  EXPECT_TRUE(audio.calls()[0].loop);
+  EXPECT_EQ(std::filesystem::path(audio.calls()[0].file).filename(), "bgSound.ogg");
+  EXPECT_EQ(audio.musicStarts(), 1);
+  EXPECT_TRUE(audio.musicPlaying());
 }
 
 TEST(SoundFilesTest, EveryLibrarySoundIsGenerated) {

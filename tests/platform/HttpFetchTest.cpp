@@ -242,6 +242,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"stalled", FetchError::Timeout, 200, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The size cap is inclusive: a body of exactly the cap arrives whole, one byte more is refused,
+// whether its length is announced, streamed in chunks or read from a local file.
+TEST(HttpFetch, ABodyOfExactlyTheCapIsAcceptedAndOneByteMoreRefused) {
+  constexpr std::size_t kCap = 16 * 1024;
+  enum class Way { Announced, Chunked, LocalFile };
+  struct Case {
+    const char* what;
+    Way way;
+    std::size_t size;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"announced, exactly the cap", Way::Announced, kCap, true},
+      {"announced, one byte over", Way::Announced, kCap + 1, false},
+      {"chunked, exactly the cap", Way::Chunked, kCap, true},
+      {"chunked, one byte over", Way::Chunked, kCap + 1, false},
+      {"local file, exactly the cap", Way::LocalFile, kCap, true},
+      {"local file, one byte over", Way::LocalFile, kCap + 1, false},
+  };
+  LoopbackHttpServer server;
+  TempDir dir;
+  HttpFetch fetch;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = pattern(c.size);
+    const std::string name = "/body" + std::to_string(++n);
+    std::string address;
+    if (c.way == Way::LocalFile) {
+      address = dir.write(name.substr(1), body);
+    } else {
+      LoopbackRoute route;
+      route.body = body;
+      route.chunked = c.way == Way::Chunked;
+      route.trickleBytes = 4096;
+      server.serve(name, route);
+      address = server.url(name);
+    }
+    Outcome out;
+    FetchRequest request = requestFor(address, out);
+    request.maxBytes = kCap;
+    fetch.start(std::move(request));
+    ASSERT_TRUE(runUntil(fetch, [&] { return out.completions > 0; }));
+    if (c.accepted) {
+      ASSERT_TRUE(out.result->ok()) << out.result->message;
+      EXPECT_EQ(out.result->bytes, bytesOf(body));
+    } else {
+      EXPECT_EQ(out.result->error, FetchError::TooLarge) << out.result->message;
+      EXPECT_TRUE(out.result->bytes.empty());
+    }
+  }
+}
+
 TEST(HttpFetch, RefusedAddressesFailFromPollWithoutTouchingTheNetwork) {
   LoopbackHttpServer server;
   const std::string port = std::to_string(server.port());

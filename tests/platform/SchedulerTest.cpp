@@ -66,6 +66,29 @@ TEST(Scheduler, RepeatingTimerFiresEveryIntervalUntilCancelledFromInside) {
   EXPECT_FALSE(s.pending(id));
 }
 
+// One long frame (the clock jumps far past several intervals) runs a repeating timer once, and the
+// next run is an interval after that frame: a stall must not add many seconds to a level's timer.
+TEST(Scheduler, ARepeatingTimerRunsOnceAfterALongFrameAndGoesOnAnIntervalLater) {
+  Scheduler s;
+  std::vector<double> runs;
+  s.every(100, [&] { runs.push_back(s.now()); });
+  struct Step {
+    double to;
+    std::vector<double> runs;
+  };
+  const Step steps[] = {
+      {1000, {1000}},
+      {1099, {1000}},
+      {1100, {1000, 1100}},
+      {1200, {1000, 1100, 1200}},
+  };
+  for (const Step& step : steps) {
+    s.setNow(step.to);
+    s.runDue();
+    EXPECT_EQ(runs, step.runs) << "at " << step.to;
+  }
+}
+
 TEST(Scheduler, CancellingADomainStopsItsDelaysTimersAndTweens) {
   Scheduler s;
   Tweens tweens(s);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreRegistry.h"
@@ -130,6 +131,37 @@ TEST(StoreDamage, EveryDamagedFileStartsEmptyKeptAsideWithOneWarningAndIsRewritt
     EXPECT_TRUE(parseStoreFile(readFile(file)).ok);
   }
   std::cout << "[ note ] damaged files tried: " << rows << "\n";
+}
+
+// Opened and flushed with no write in between (a level that only reads its saved game): the flush
+// still replaces the missing file with a good, empty one.
+TEST(StoreDamage, ADamagedStoreFlushedWithoutAWriteLeavesAValidEmptyFile) {
+  const std::string good = goodStoreFile();
+  const std::set<std::string> rows{"empty", "garbage", "cut to 10 bytes", "byte 3 flipped", "a folder in its place"};
+  int tried = 0;
+  for (const Damage& d : damages(good)) {
+    if (!rows.count(d.what)) continue;
+    SCOPED_TRACE(d.what);
+    ++tried;
+    TempDir dir;
+    const std::filesystem::path file = dir / "escape1.store";
+    d.make(file);
+    {
+      LogCapture logs;
+      StoreRegistry stores(dir.path());
+      ASSERT_NE(stores.open("escape1"), nullptr);
+      EXPECT_TRUE(stores.flushDirty().empty());
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    StoreParseResult parsed = parseStoreFile(readFile(file));
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.entries.empty());
+    LogCapture logs;
+    StoreRegistry stores(dir.path());
+    EXPECT_EQ(stores.open("escape1")->size(), 0u);
+    EXPECT_EQ(logs.reported(), 0) << logs.dump();
+  }
+  EXPECT_EQ(tried, static_cast<int>(rows.size()));
 }
 
 }  // namespace

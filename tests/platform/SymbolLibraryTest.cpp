@@ -16,6 +16,20 @@ std::string scene(const std::string& body, const std::string& root = R"("root": 
   return R"({ "symbols": { "A": )" + body + R"(, "B": { "frames": 2 } }, )" + root + " }";
 }
 
+// `levels` symbols S0..S<levels-1>, each placing the next `ways` times: a small file that would build
+// ways^levels instances.
+std::string fanOut(int levels, int ways) {
+  std::string symbols;
+  for (int l = 0; l < levels; ++l) {
+    std::string placements;
+    for (int w = 0; l + 1 < levels && w < ways; ++w)
+      placements += std::string(w ? ", " : "") + R"({ "name": "p)" + std::to_string(w) + R"(", "symbol": "S)" +
+                    std::to_string(l + 1) + R"(" })";
+    symbols += std::string(l ? ", " : "") + R"("S)" + std::to_string(l) + R"(": { "placements": [ )" + placements + " ] }";
+  }
+  return R"({ "symbols": { )" + symbols + R"( }, "root": "S0" })";
+}
+
 struct BadScene {
   const char* name;
   std::string json;
@@ -27,6 +41,10 @@ const BadScene kBad[] = {
     {"NumberTooLarge", R"({ "symbols": { "A": { "frames": 8E888888 } }, "root": "A" })",
      "test.json: bad JSON: number overflow parsing '8E888888'"},
     {"NotAnObject", "[1, 2]", "test.json: the file must hold one JSON object"},
+    {"StageTooWide", R"({ "stage": { "width": 1e308, "height": 480, "fps": 24 }, "symbols": { "A": {} }, "root": "A" })",
+     "test.json: stage: width and height must be from 1 to 8192"},
+    {"StageWithoutFrames", R"({ "stage": { "width": 800, "height": 480, "fps": 0 }, "symbols": { "A": {} }, "root": "A" })",
+     "test.json: stage: fps must be from 1 to 240"},
     {"MissingSymbols", R"({ "root": "A" })", "test.json: missing symbols"},
     {"MissingRoot", R"({ "symbols": { "A": {} } })", "test.json: missing root"},
     {"UnknownRoot", scene("{}", R"("root": "Nope")"), "test.json: root symbol Nope is not defined"},
@@ -73,6 +91,14 @@ const BadScene kBad[] = {
     {"PictureOutsideThePackage", scene(R"({ "look": { "kind": "picture", "picture": "../../etc/passwd" } })"),
      "test.json: symbol A: look: picture ../../etc/passwd must be a path inside the package"},
     {"SymbolNotAnObject", scene("7"), "test.json: symbol A: must be an object"},
+    // 10^8 instances from a few hundred bytes: refused before anything is built.
+    {"FansOutTooWidely", fanOut(9, 10), "test.json: symbol S3: builds more than 100000 instances"},
+    {"NestsTooDeep", fanOut(40, 1), "test.json: symbol S6: nests placements 33 deep, more than 32"},
+    {"SpanNamesAMissingLabel",
+     scene(R"({ "frames": 3, "labels": { "a": 2 }, "placements": [ { "name": "m1", "symbol": "B", "span": "b" } ] })"),
+     "test.json: symbol A: placement m1: span names label b, which the clip does not have"},
+    {"IncludeInText", R"({ "include": ["chrome.json"], "symbols": { "A": {} }, "root": "A" })",
+     "test.json: include chrome.json cannot be read here: a scene with includes is expanded from its file"},
 };
 
 class SceneErrors : public ::testing::TestWithParam<BadScene> {};
@@ -106,6 +132,19 @@ class Item : public Clip {
  public:
   void onCreated() override { created.push_back(name()); }
 };
+
+TEST(SceneLoad, TakesSizesUpToTheCapsAndLabelsAsSpans) {
+  EXPECT_NO_THROW(test::loadScene(fanOut(5, 10))) << "11110 instances";
+  EXPECT_NO_THROW(test::loadScene(fanOut(33, 1))) << "32 deep";
+  auto lib = test::loadScene(R"({ "symbols": { "A": { "frames": 4, "labels": { "a": 2, "b": 4 }, "placements": [
+      { "name": "one", "symbol": "B", "span": "a" }, { "name": "two", "symbol": "B", "span": ["a", "b"] },
+      { "name": "three", "symbol": "B", "span": [1, "a"] } ] }, "B": {} }, "root": "A" })");
+  const auto& p = lib->find("A")->placements;
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(std::make_pair(p[0].first, p[0].last), std::make_pair(2, 2));
+  EXPECT_EQ(std::make_pair(p[1].first, p[1].last), std::make_pair(2, 4));
+  EXPECT_EQ(std::make_pair(p[2].first, p[2].last), std::make_pair(1, 2));
+}
 
 TEST(SceneLoad, CreatesInstancesFromPlacements) {
   ClassRegistry classes;

@@ -323,6 +323,13 @@ TEST_F(LevelHostTest, TheMusicStartsASecondAfterTheAttachUnlessMutedOrLeft) {
     const bool expectMusic = !c.muted && !c.leaveEarly;
     EXPECT_EQ(audio_.musicPlaying(), expectMusic);
     EXPECT_EQ(musicStarts() - base, expectMusic ? 1 : 0);
+    if (expectMusic) {
+      // The shipped recording, looped without end.
+      const AudioCall& music = lastMusicCall();
+      EXPECT_EQ(music.name, "bgSound");
+      EXPECT_TRUE(music.loop);
+      EXPECT_EQ(std::filesystem::path(music.file).filename(), "bgSound.ogg");
+    }
     if (!c.leaveEarly) {
       EXPECT_EQ(clipAt("optionPanel.sound_mc")->currentFrame(), c.effectsOff ? 2 : 1);
       EXPECT_EQ(clipAt("optionPanel.mute_mc")->currentFrame(), c.muted ? 2 : 1);

@@ -76,6 +76,8 @@ TEST_F(LevelMapTest, MarksFollowIndexVisitedAndFinished) {
       {5, 1, true, false, false, 2},   {5, 1, true, true, false, 3},  {5, 1, true, true, true, 4},
       {5, 1, true, false, true, 4},    {5, 9, false, false, false, 2}, {5, 1, false, false, false, 1},
       {5, 1, false, true, false, 3},
+      // Index counts the levels open from the first: its own level is open, the next is not.
+      {5, 5, false, false, false, 2},  {5, 4, false, false, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " Index " + std::to_string(c.index) + " open " +

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/timeline/SceneSource.h"
+
 namespace keyhole::testsupport {
 
 std::string readFile(const std::string& path) {
@@ -14,6 +16,8 @@ std::string readFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::string readScene(const std::string& path) { return expandSceneFile(path).document.dump(); }
 
 LevelRuntime::LevelRuntime(const std::string& label, RuntimeOptions options) {
   const std::filesystem::path parent =

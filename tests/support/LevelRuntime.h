@@ -42,6 +42,9 @@ struct RuntimeOptions {
 
 // The whole text of a file ("" when it cannot be read).
 std::string readFile(const std::string& path);
+// A level's scene source with its includes and templates expanded: the scene its package embeds.
+// Throws SceneError when the source is bad.
+std::string readScene(const std::string& path);
 
 class LevelRuntime {
  public:

@@ -8,7 +8,7 @@ namespace keyhole::enginetest {
 namespace {
 
 const std::string& sceneText() {
-  static const std::string text = testsupport::readFile(testlevel::kScenePath);
+  static const std::string text = testsupport::readScene(testlevel::kScenePath);
   return text;
 }
 

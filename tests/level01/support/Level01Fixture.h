@@ -15,6 +15,7 @@
 namespace keyhole::level01 {
 
 using testsupport::readFile;
+using testsupport::readScene;
 
 class Level01Test : public ::testing::Test, public testsupport::LevelRuntime {
  protected:

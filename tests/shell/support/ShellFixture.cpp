@@ -204,6 +204,15 @@ Value ShellTest::stored(const std::string& store, const std::string& key) {
   return v ? *v : Value();
 }
 
+const AudioCall& ShellTest::lastMusicCall() const {
+  static const AudioCall none{};
+  for (auto it = audio_.calls().rbegin(); it != audio_.calls().rend(); ++it) {
+    if (it->op == AudioCall::Op::PlayMusic) return *it;
+  }
+  ADD_FAILURE() << "the music was never started";
+  return none;
+}
+
 int ShellTest::logCount(const std::string& text) const {
   int n = 0;
   for (const auto& l : log_) n += l.find(text) != std::string::npos;

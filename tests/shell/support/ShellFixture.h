@@ -92,6 +92,8 @@ class ShellTest : public ::testing::Test {
   Value stored(const std::string& store, const std::string& key);  // null Value when absent
   int logCount(const std::string& text) const;
   int musicStarts() const { return audio_.musicStarts(); }
+  // The last start of the music recorded (fails the test when there is none).
+  const AudioCall& lastMusicCall() const;
 
   std::filesystem::path dataDir_;
   std::filesystem::path levelDir_;
@@ -99,7 +101,7 @@ class ShellTest : public ::testing::Test {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<StoreRegistry> stores_;
-  RecordingAudio audio_;
+  RecordingAudio audio_{SoundFiles::defaultFolders()};  // resolved as the app's sounds are
   RecordingLinkOpener links_;
   std::unique_ptr<HttpFetch> fetch_;
   std::unique_ptr<Reachability> reachability_;
