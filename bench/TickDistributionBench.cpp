@@ -13,8 +13,9 @@
 
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
-#include "levels/level01/Level01Package.h"
+#include "levels/level01/Level01Tables.h"
 #include "platform/store/Store.h"
+#include "puzzles/LevelPackage.h"
 #include "tests/support/LevelRuntime.h"
 
 namespace keyhole {
@@ -31,8 +32,8 @@ struct Level01World : testsupport::LevelRuntime {
     save.set("currentlabel", "main4");
     for (int n = 1; n <= 30; ++n) save.set("inv" + std::to_string(n), Value::Array{true, n, n, n % 3 + 1});
     stores_->flushDirty();
-    const std::string scene = testsupport::readFile(KEYHOLE_LEVEL01_SCENE);
-    buildLevel("level1", [&] { return level01::buildRoot(scene, KEYHOLE_LEVEL01_SCENE); });
+    const std::string scene = testsupport::readScene(KEYHOLE_LEVEL01_SCENE);
+    buildLevel("level1", [&] { return buildLevelRoot(level01::definition(), scene, KEYHOLE_LEVEL01_SCENE); });
     placeLevel(false);
     root_->gameMc()->continuefun();
     wait(200);
