@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -84,8 +83,9 @@ struct SdlAudio::Impl {
   bool open = false;
 
   // The opening thread writes `openFailure` and `opened`, then sets `openerDone`; the frame thread
-  // reads them only after it saw `openerDone` and joined the thread.
-  std::thread opener;
+  // reads them only after it saw `openerDone` and joined the thread. An SDL thread, so that SDL
+  // frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* opener = nullptr;
   std::atomic<bool> openerDone{false};
   bool opened = false;
   std::string openFailure;
@@ -118,7 +118,8 @@ struct SdlAudio::Impl {
   bool settle(bool wait) {
     if (settled) return true;
     if (!wait && !openerDone.load(std::memory_order_acquire)) return false;
-    if (opener.joinable()) opener.join();
+    if (opener) SDL_WaitThread(opener, nullptr);
+    opener = nullptr;
     settled = true;
     open = opened;
     logAlsaLines();
@@ -177,8 +178,14 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio(std::vector<std::string> soundFolders)
     : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
   quietAlsa();
-  Impl* impl = impl_.get();
-  impl_->opener = std::thread([impl] { impl->openDevice(); });
+  impl_->opener = SDL_CreateThread(
+      [](void* impl) {
+        static_cast<Impl*>(impl)->openDevice();
+        return 0;
+      },
+      "keyhole sound", impl_.get());
+  // Without a thread the device is opened here, as it always could be.
+  if (!impl_->opener) impl_->openDevice();
 }
 
 SdlAudio::~SdlAudio() {
