@@ -70,6 +70,8 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
       SDL_FreeSurface(surface);
       if (entry.text.texture) {
         SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
+        // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
+        SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
         bytes_ += static_cast<std::size_t>(entry.text.w) * static_cast<std::size_t>(entry.text.h) * 4;
       }
     }
