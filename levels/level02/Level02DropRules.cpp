@@ -8,13 +8,6 @@ namespace keyhole::level02 {
 
 namespace {
 
-constexpr int kKnife = 4;
-
-// The knife serves both inspection sockets; the use that fills the second one takes it away.
-void knifeSpentOnBoth(GameClip& game) {
-  if (allFlagsSet({"obj_hit24", "obj_hit25"})) game.visiblefalse(kKnife);
-}
-
 // The spider shelf opens only once the three bones in its slots are taken as well.
 void shelfOpensOnceEmptied(GameClip& game) {
   if (!allFlagsSet({"obj_taken26", "obj_taken27", "obj_taken28"})) return;
@@ -32,8 +25,10 @@ DropTable dropTable() {
   t.add(dropOn(16, "zoom18", 4));
   t.add(dropOn(16, "zoom19", 5));
   t.add(dropOn(8, "iner2", 23));
-  t.add(dropOn(kKnife, "iner4", 24).keepItem().after(knifeSpentOnBoth));
-  t.add(dropOn(kKnife, "iner6", 25).keepItem().after(knifeSpentOnBoth));
+  // The knife serves both inspection sockets; the use that fills the second one takes it away.
+  const ReusableTool knife{4, {24, 25}};
+  t.add(knife.on("iner4", 24));
+  t.add(knife.on("iner6", 25));
   t.add(slotsShared("zm6", "main4", 19, {"s1", "s2", "s3", "s4"}, 6));
   t.add(slotsShared("zm11", "zoom9", 17, {"s1", "s2", "s3", "s4"}, 11));
   t.add(slotsShared("zm15", "zoom27", 18, {"s1", "s2", "s3"}, 15));

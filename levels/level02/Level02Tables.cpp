@@ -1,9 +1,6 @@
 #include "levels/level02/Level02Tables.h"
 
-#include "engine/GameClip.h"
-#include "engine/InventorySlot.h"
 #include "levels/level02/Level02Clips.h"
-#include "platform/display/TextField.h"
 
 namespace keyhole::level02 {
 
@@ -142,22 +139,6 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   return views;
 }
 
-namespace {
-
-// Item names on hover: the name of the picture a slot shows when the pointer enters it, hidden
-// when it leaves; a press shows nothing.
-void showSlotName(GameClip& game, InventorySlot& slot) {
-  if (TextField* name = game.childText("name_txt")) {
-    name->visible = true;
-    name->text = game.tables().nameOf(slot.currentFrame());
-  }
-}
-void hideSlotName(GameClip& game, InventorySlot&) {
-  if (TextField* name = game.childText("name_txt")) name->visible = false;
-}
-
-}  // namespace
-
 LevelDefinition definition() {
   LevelDefinition d;
   d.level = kLevel;
@@ -169,9 +150,7 @@ LevelDefinition definition() {
   d.closeUps = closeUpEntries();
   d.inspections = inspectionEntries();
   d.hintOffFrames = {58, 59};
-  d.drag.nameOnPress = false;
-  d.hooks.slotOver = showSlotName;
-  d.hooks.slotOut = hideSlotName;
+  d.namesOnHover = true;
   d.gameClass = "Level02Game";
   d.classes = [](ClassRegistry& classes) { registerLevel02Clips(classes); };
   return d;
