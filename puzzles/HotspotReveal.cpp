@@ -19,6 +19,7 @@ void HotspotReveal::onCreated() {
       log::warn(puzzles::describe(*this, "HotspotReveal") + ": params highlights must be a list of names");
     }
   }
+  flag_ = puzzles::positiveParam(*this, "flag");
   const int end = std::min(kEndFrame, totalFrames());
   addFrameScript(1, [this] { restFrame(); });
   if (end > kFlashFrame) addFrameScript(kFlashFrame, [this] { flashFrame(); });
@@ -40,6 +41,10 @@ void HotspotReveal::restFrame() {
 
 void HotspotReveal::revealFun() {
   if (currentFrame() != 1 || isPlaying()) return;
+  if (flag_ != 0) {
+    puzzles::playsound(*this, "draw");
+    puzzles::writeFlag(*this, "open" + std::to_string(flag_));
+  }
   play();
 }
 
@@ -65,7 +70,7 @@ void HotspotReveal::endFrame() {
 
 puzzles::ParamSpec HotspotReveal::paramSpec() {
   puzzles::ParamSpec s;
-  s.key("highlights", puzzles::ParamKind::Strings);
+  s.key("highlights", puzzles::ParamKind::Strings).key("flag", puzzles::ParamKind::OpenFlag);
   return s;
 }
 

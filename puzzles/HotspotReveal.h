@@ -5,7 +5,8 @@
 //
 // Params: "highlights" [names on the game clip, in the order they start]; a name may be a dotted
 // path ("zm1.zom30") for a highlight held inside another clip. A highlight that the view hid stays
-// hidden; one that is missing is skipped.
+// hidden; one that is missing is skipped. "flag" N: each tap also sets and stores open<N> (a mark
+// that the room's spots were asked for; nothing reads it).
 //
 // Frames: 1 rest (armed), 2 reached by the tap, 3 the highlights start, 6 stop, input on, back to 1.
 
@@ -37,6 +38,7 @@ class HotspotReveal : public Clip {
   void endFrame();
 
   std::vector<std::string> highlights_;
+  int flag_ = 0;
 };
 
 }  // namespace keyhole
