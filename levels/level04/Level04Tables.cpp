@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameClip.h"
+#include "engine/InventorySlot.h"
 
 namespace keyhole::level04 {
 
@@ -144,6 +145,21 @@ void jigsawStep(GameClip& game) {
   recordView(game, "zoom36");
 }
 
+// A new game starts with the stack of seeds in slot 1 (obj_taken40 records the grant).
+void grantSeeds(GameClip& game) { game.asign(kSeeds, kStackMarker, kStartSeeds); }
+
+// A continued game marks the seeds' slot.
+void markSeeds(GameClip&, InventorySlot& slot) {
+  if (slot.objectId != kSeeds || !slot.ss()) return;
+  slot.ss()->gotoAndStop(2);
+}
+
+// Once the ten seed objects are all taken the exit door opens, where one stands on the view shown.
+void seedGoal(GameClip& game, int, InventorySlot*, bool) {
+  if (!checkvariables(kFirstSeed, kLastSeed, "obj_taken")) return;
+  if (Clip* door = game.childClip("door")) door->gotoAndPlay(2);
+}
+
 }  // namespace
 
 LevelDefinition definition() {
@@ -158,6 +174,9 @@ LevelDefinition definition() {
   d.inspections = inspectionEntries();
   d.hintOffFrames = {58, 59};
   d.viewSteps = {{"main1", main1Step}, {"zoom36", jigsawStep}};
+  d.hooks.grantStartingStack = grantSeeds;
+  d.hooks.restoredSlot = markSeeds;
+  d.hooks.pickupLanded = seedGoal;
   d.gameClass = "Level04Game";
   return d;
 }
