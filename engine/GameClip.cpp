@@ -33,14 +33,20 @@ std::unique_ptr<ItemDragger> GameClip::makeDragger() {
 }
 
 void GameClip::grantStartingStack() {
+  if (definition_) definition_->startingStack.grant(*this);
   if (definition_ && definition_->hooks.grantStartingStack) definition_->hooks.grantStartingStack(*this);
 }
 
 void GameClip::restoredSlot(InventorySlot& slot) {
+  if (definition_) definition_->startingStack.restored(*this, slot);
   if (definition_ && definition_->hooks.restoredSlot) definition_->hooks.restoredSlot(*this, slot);
 }
 
 void GameClip::pickupLanded(int item, InventorySlot* slot, bool newSlot) {
+  if (definition_) {
+    definition_->startingStack.landed(item, slot, newSlot);
+    if (definition_->seedGoal.test == SeedGoal::Test::OnLanding) definition_->seedGoal.tryStart(*this);
+  }
   if (definition_ && definition_->hooks.pickupLanded) definition_->hooks.pickupLanded(*this, item, slot, newSlot);
 }
 

@@ -143,11 +143,12 @@ class GameClip : public Clip {
 
  protected:
   // --- level hooks --- (by default the definition's LevelHooks, when it has them)
-  // After the thirty slots of a new game are built (levels with a starting stack call asign).
+  // After the thirty slots of a new game are built: the definition's starting stack, then its hook.
   virtual void grantStartingStack();
-  // For each slot a continued game restored (levels set their marker `ss` here).
+  // For each slot a continued game restored: the starting stack's marker, then the hook.
   virtual void restoredSlot(InventorySlot& slot);
-  // When a picked-up item's picture has reached its slot (seed goals, markers).
+  // When a picked-up item's picture has reached its slot: the stack's marker on a new seed slot and
+  // the landing form of the seed goal, then the hook.
   virtual void pickupLanded(int item, InventorySlot* slot, bool newSlot);
   // Pointer over a slot and leaving it (`zoomin`, `zoomout`): the hover names of a definition with
   // namesOnHover, then the level's hooks.

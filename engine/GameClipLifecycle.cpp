@@ -175,6 +175,11 @@ bool GameClip::timerRunning() const {
 }
 
 void GameClip::removel() {
+  // A seed goal's door held input off until now.
+  if (Data::inputHeldOff()) {
+    Data::releaseInputHold();
+    Data::enabletrue();
+  }
   inventory_.removeHandlers();
   if (Stage* st = anyStage()) {
     st->removeListener(PointerKind::Click, "zoomfun");

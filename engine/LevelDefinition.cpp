@@ -12,6 +12,7 @@ LevelTables LevelDefinition::gameTables() const {
   LevelTables t = tables;
   t.level = level;
   t.variant = variant;
+  startingStack.fillCountedEntry(t.checkArr);
   return t;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/DropRules.h"
 #include "engine/LevelTables.h"
 #include "engine/NavigationTables.h"
+#include "engine/SeedGoal.h"
+#include "engine/StartingStack.h"
 #include "engine/ViewScripts.h"
 #include "levelstate/DataVariant.h"
 #include "platform/timeline/ClassRegistry.h"
@@ -55,6 +57,11 @@ struct LevelDefinition {
   std::vector<int> hintOffFrames;
   // A level's own step on entering a view, after its row's (or alone when the view has no row).
   std::map<std::string, std::function<void(GameClip&)>> viewSteps;
+
+  // The seeds a new game starts with, and the goal that ends the level once every seed object is
+  // taken (both inactive by default).
+  StartingStack startingStack;
+  SeedGoal seedGoal;
 
   LevelHooks hooks;
 

@@ -213,6 +213,7 @@ ParamSpec puzzleClipParams() {
       .key("prerequisites", ParamKind::Flags)
       .key("hotspot", ParamKind::String)
       .key("hotspotSpentBy", ParamKind::Flags)
+      .key("slots", ParamKind::ObjHits)
       .require("flag");
   return s;
 }

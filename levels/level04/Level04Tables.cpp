@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/GameClip.h"
-#include "engine/InventorySlot.h"
 
 namespace keyhole::level04 {
 
@@ -16,7 +15,7 @@ LevelTables makeTables() {
   t.checkArr.assign(t.str_name.size(), 0);
   t.checkArr[kStatue] = 1;
   // The seeds' entry holds the starting count plus one; any non-zero entry shows the counter.
-  t.checkArr[kSeeds] = kStartSeeds + 1;
+  StartingStack{kSeeds, kStartSeeds}.fillCountedEntry(t.checkArr);
   t.inspection = {{1, "iner1"}, {3, "iner2"}, {2, "iner3"},  {6, "iner4"},
                   {7, "iner5"}, {8, "iner6"}, {9, "iner7"}, {10, "iner8"}};
   return t;
@@ -145,21 +144,6 @@ void jigsawStep(GameClip& game) {
   recordView(game, "zoom36");
 }
 
-// A new game starts with the stack of seeds in slot 1 (obj_taken40 records the grant).
-void grantSeeds(GameClip& game) { game.asign(kSeeds, kStackMarker, kStartSeeds); }
-
-// A continued game marks the seeds' slot.
-void markSeeds(GameClip&, InventorySlot& slot) {
-  if (slot.objectId != kSeeds || !slot.ss()) return;
-  slot.ss()->gotoAndStop(2);
-}
-
-// Once the ten seed objects are all taken the exit door opens, where one stands on the view shown.
-void seedGoal(GameClip& game, int, InventorySlot*, bool) {
-  if (!checkvariables(kFirstSeed, kLastSeed, "obj_taken")) return;
-  if (Clip* door = game.childClip("door")) door->gotoAndPlay(2);
-}
-
 }  // namespace
 
 LevelDefinition definition() {
@@ -174,9 +158,8 @@ LevelDefinition definition() {
   d.inspections = inspectionEntries();
   d.hintOffFrames = {58, 59};
   d.viewSteps = {{"main1", main1Step}, {"zoom36", jigsawStep}};
-  d.hooks.grantStartingStack = grantSeeds;
-  d.hooks.restoredSlot = markSeeds;
-  d.hooks.pickupLanded = seedGoal;
+  d.startingStack = {kSeeds, kStartSeeds, kStackMarker, false};
+  for (int n = kFirstSeed; n <= kLastSeed; ++n) d.seedGoal.objects.push_back(n);
   d.gameClass = "Level04Game";
   return d;
 }
