@@ -18,8 +18,6 @@ void PuzzleClip::onCreated() {
     log::warn(who + ": params opener names no open flag");
     opener_ = 0;
   }
-  hotspot_ = paramString("hotspot");
-  hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   for (int n : paramInts("slots")) {
     if (Data::obj_hit.has(n)) {
       sockets_.push_back(n);
@@ -28,6 +26,8 @@ void PuzzleClip::onCreated() {
       sockets_.push_back(0);  // never filled: the puzzle stays behind its sockets
     }
   }
+  hotspot_ = paramString("hotspot");
+  hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
   if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
