@@ -194,6 +194,7 @@ ParamSpec puzzleClipParams() {
       .key("opener", ParamKind::OpenFlag)
       .key("playingFrame", ParamKind::Positive)
       .key("prerequisites", ParamKind::Flags)
+      .key("slots", ParamKind::ObjHits)
       .require("flag");
   return s;
 }
