@@ -26,6 +26,8 @@ void PuzzleClip::onCreated() {
       sockets_.push_back(0);  // never filled: the puzzle stays behind its sockets
     }
   }
+  hotspot_ = paramString("hotspot");
+  hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
   if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
@@ -98,6 +100,7 @@ void PuzzleClip::solvedEnd() {
   stop();
   Data::enabletrue();
   puzzles::hideTakenObjects(*this);
+  puzzles::hideSpentPart(*this, hotspot_, hotspotSpentBy_);
   skip_.hide();
 }
 

@@ -8,11 +8,13 @@
 //
 // Params (besides those of PuzzleSuccess and PaidSkip): "opener" N (the lid `mc` sets open<N>;
 // the puzzle then plays on frame 2), "playingFrame" (a family whose frame 1 is another stage),
-// "prerequisites" (flag names that must all be set for the goal test to pass), "slots" [K of the
-// obj_hit<K> of the socket parts v1, v2, ..]: a socket stage on frame 1 that waits for drops; each
-// filled socket shows its last frame and, once all are filled, the puzzle goes to its playing
-// frame (2 by default) and arms there. A drop rule that fills the last socket moves the puzzle
-// there itself (goTo the playing frame); a later visit finds the flags and goes there on entry.
+// "prerequisites" (flag names that must all be set for the goal test to pass), "hotspot" a held
+// part that the solved end hides once "hotspotSpentBy" holds (the way to an object now taken),
+// "slots" [K of the obj_hit<K> of the socket parts v1, v2, ..]: a socket stage on frame 1 that
+// waits for drops; each filled socket shows its last frame and, once all are filled, the puzzle
+// goes to its playing frame (2 by default) and arms there. A drop rule that fills the last socket
+// moves the puzzle there itself (goTo the playing frame); a later visit finds the flags and goes
+// there on entry.
 
 #include <string>
 #include <vector>
@@ -95,6 +97,8 @@ class PuzzleClip : public Clip {
   // The socket stage on frame 1: filled sockets shown, the playing frame once all are filled.
   void socketStage();
 
+  std::string hotspot_;
+  puzzles::FlagCondition hotspotSpentBy_;
   int opener_ = 0;
   std::vector<int> sockets_;
   int playingFrame_ = 1;

@@ -41,7 +41,7 @@ TEST_F(LevelShapesTest, TheHammerServesBothPlanksAndLeavesWithTheSecondInEitherO
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    playWith("zoom9", {kHammer, kKey});
+    playWith("zoom10", {kHammer, kKey});
     for (std::size_t i = 0; i < c.releases.size(); ++i) {
       const bool last = i + 1 == c.releases.size();
       if (c.releases[i].empty()) {
@@ -192,8 +192,8 @@ TEST_F(LevelShapesTest, TheSeedGoalStartsTheDoorOnlyWhereItStandsAndHoldsInputUn
     SCOPED_TRACE(c.what);
     adjustDefinition([c](LevelDefinition& d) { d.seedGoal.test = c.test; });
     startNewGame();
-    const std::string firstView = c.lastOnBench ? "main1" : "zoom9";
-    const std::string lastView = c.lastOnBench ? "zoom9" : "main1";
+    const std::string firstView = c.lastOnBench ? "main1" : "zoom10";
+    const std::string lastView = c.lastOnBench ? "zoom10" : "main1";
     const int first = c.lastOnBench ? kHallSeedObject : kBenchSeedObject;
     const int last = c.lastOnBench ? kBenchSeedObject : kHallSeedObject;
     go(firstView);
@@ -210,7 +210,7 @@ TEST_F(LevelShapesTest, TheSeedGoalStartsTheDoorOnlyWhereItStandsAndHoldsInputUn
       wait(550);
       EXPECT_FALSE(Data::inputHeldOff()) << "no door here: nothing starts, input comes back";
       EXPECT_TRUE(inputOn());
-      tap("zoom9");
+      tap("zoom10");
       EXPECT_EQ(label(), "end") << "the door's own first frame ends the level once it shows";
       leave();
       continue;
@@ -224,7 +224,7 @@ TEST_F(LevelShapesTest, TheSeedGoalStartsTheDoorOnlyWhereItStandsAndHoldsInputUn
     EXPECT_TRUE(Data::inputHeldOff());
     EXPECT_FALSE(inputOn());
     tap("backbtn");
-    EXPECT_EQ(label(), "zoom9") << "closing the seed's view is refused while the door plays";
+    EXPECT_EQ(label(), "zoom10") << "closing the seed's view is refused while the door plays";
     wait(2000);
     EXPECT_EQ(label(), "end") << "the door ends the level";
     EXPECT_FALSE(Data::inputHeldOff());
@@ -240,7 +240,7 @@ TEST_F(LevelShapesTest, AContinuedGameNeverOffersATakenLooseObjectAgain) {
     const char* view;
     int object;
   };
-  for (const Case& c : {Case{"main1", kHallSeedObject}, Case{"zoom9", testlevel::kHammerObject}}) {
+  for (const Case& c : {Case{"main1", kHallSeedObject}, Case{"zoom10", testlevel::kHammerObject}}) {
     SCOPED_TRACE(c.view);
     startNewGame();
     go(c.view);
@@ -253,7 +253,7 @@ TEST_F(LevelShapesTest, AContinuedGameNeverOffersATakenLooseObjectAgain) {
     EXPECT_EQ(label(), c.view);
     ASSERT_NE(game().find(name), nullptr);
     EXPECT_FALSE(game().find(name)->visible);
-    go(c.view == std::string("main1") ? "zoom9" : "main1");
+    go(c.view == std::string("main1") ? "zoom10" : "main1");
     go(c.view);
     EXPECT_FALSE(game().find(name)->visible) << "and on every later entry";
     leave();

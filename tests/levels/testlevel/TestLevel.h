@@ -10,7 +10,8 @@
 // 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "main3" (the hall, behind the
 // door), 11 "zoom4" (the wheel lock), 12 "zoom5" (the tile panel), 13 "zoom6" (the knocker),
 // 14 "zoom7" (the coloured lights), 15 "zoom8" (the sliding board), 16 "iner3" (the colour card,
-// item 9, examined), 17 "zoom9" (the workbench), 18 "end". The content may add views before "end".
+// item 9, examined), 17 "zoom9" (the shared families), 18 "zoom10" (the workbench), 19 "end". The
+// content may add views before "end".
 //
 // The hall (main3): the cabinet (an opener, open20) holds object20, the red gem; the shelf (an
 // object holder) holds object21, the blue gem, and shows itself emptied once it is taken; a clock
@@ -48,7 +49,7 @@
 // checked 100 ms after each fill), which then shows its five-node board (puzzlesolved25: 1 2 3
 // along the top row) and, solved, reveals object26, the medal (item 12).
 //
-// The workbench (zoom9 from main1): the hammer (object27, item 13) is a reusable tool on the two
+// The workbench (zoom10 from main1): the hammer (object27, item 13) is a reusable tool on the two
 // planks zm30, zm31 (obj_hit30, obj_hit31) and leaves the inventory once both are loose. Objects
 // 31 (on the bench) and 32 (on main1) give item 14 (seeds, counted); once both are taken the seed
 // goal plays the bench's exit door `door` (an exit door, goal obj_taken31 and obj_taken32), which

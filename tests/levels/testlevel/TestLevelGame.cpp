@@ -53,6 +53,7 @@ LevelDefinition definition() {
       {"zoom7", "main3", "", {}, {}},
       {"zoom8", "main2", "", {}, {}},
       {"zoom9", "main1", "", {}, {}},
+      {"zoom10", "main1", "", {}, {}},
   };
   d.inspections = {{"iner1", "", false, {}, {taken(4)}},
                    {"iner3", "Clue" + std::to_string(kCardClue) + "_saw", false, {}, {}}};

@@ -102,8 +102,8 @@ DropTable makeDropTable() {
                                        kBoardCheckMs, board));
   // The hammer knocks both planks loose and goes with the second, in either order.
   const ReusableTool hammer{kHammer, {30, 31}};
-  table.add(hammer.on("zoom9", 30));
-  table.add(hammer.on("zoom9", 31));
+  table.add(hammer.on("zoom10", 30));
+  table.add(hammer.on("zoom10", 31));
   return table;
 }
 
