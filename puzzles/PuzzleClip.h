@@ -13,8 +13,7 @@
 // "slots" [K of the obj_hit<K> of the socket parts v1, v2, ..]: a socket stage on frame 1 that
 // waits for drops; each filled socket shows its last frame and, once all are filled, the puzzle
 // goes to its playing frame (2 by default) and arms there. A drop rule that fills the last socket
-// moves the puzzle there itself (goTo the playing frame); a later visit finds the flags and goes
-// there on entry.
+// moves the puzzle there itself (goTo the playing frame); a later visit goes there on entry.
 
 #include <string>
 #include <vector>

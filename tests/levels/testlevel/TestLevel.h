@@ -10,7 +10,7 @@
 // 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "main3" (the hall, behind the
 // door), 11 "zoom4" (the wheel lock), 12 "zoom5" (the tile panel), 13 "zoom6" (the knocker),
 // 14 "zoom7" (the coloured lights), 15 "zoom8" (the sliding board), 16 "iner3" (the colour card,
-// item 9, examined), 17 "zoom9" (the shared families), 18 "zoom10" (the workbench), 19 "end". The
+// item 9, examined), 17 "zoom9" (the later families), 18 "zoom10" (the workbench), 19 "end". The
 // content may add views before "end".
 //
 // The hall (main3): the cabinet (an opener, open20) holds object20, the red gem; the shelf (an
