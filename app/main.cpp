@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ShellEntry.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -26,23 +27,17 @@ namespace {
 constexpr int kBadStart = 2;  // bad command line, settings or scene file
 constexpr int kNoDisplay = 1;  // no window could be opened
 
-std::string oneLine(std::string s) {
-  for (char& c : s) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return s;
-}
-
 int fail(const std::string& why) {
-  std::cerr << "keyhole: " << oneLine(why) << "\n";
+  std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
   return kBadStart;
 }
 
 // Loads the shell's scene and puts its root on the stage, frame 1 run. "" on success, else a line.
 std::string startShell(const std::string& scenePath, const keyhole::shell::StartOptions& options,
                        keyhole::Stage& stage) {
-  std::optional<std::string> text = keyhole::readTextFile(scenePath);
-  if (!text) return scenePath + ": cannot read the scene file";
+  std::string why;
+  std::optional<std::string> text = keyhole::readTextFile(scenePath, keyhole::kSceneFileCap, &why);
+  if (!text) return scenePath + ": cannot read the scene file: " + why;
 
   keyhole::ClassRegistry classes;
   keyhole::shell::registerClasses(classes);
@@ -76,7 +71,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   keyhole::app::Parsed parsed = keyhole::app::parseCommandLine(args);
   if (parsed.error) {
-    std::cerr << "keyhole: " << *parsed.error << "\n" << keyhole::app::usage();
+    std::cerr << "keyhole: " << keyhole::oneLine(*parsed.error) << "\n" << keyhole::app::usage();
     return kBadStart;
   }
   const keyhole::app::Options& o = parsed.options;
@@ -96,7 +91,7 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     std::string why;
     if (!keyhole::displayAvailable(&why)) {
-      std::cerr << "keyhole: " << oneLine(why) << "\n";
+      std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
       return kNoDisplay;
     }
   }
@@ -122,7 +117,7 @@ int main(int argc, char** argv) {
       keyhole::WindowFrontEnd window(services, render);
       std::string why;
       if (!window.open(&why)) {
-        std::cerr << "keyhole: " << oneLine(why) << "\n";
+        std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
         return kNoDisplay;
       }
       status = window.run();

@@ -37,6 +37,7 @@ void PaidSkip::attach(Clip& owner, std::function<bool()> solved, std::function<v
   confirmed_ = std::move(confirmed);
   prerequisites_ = puzzles::FlagCondition::read(owner.params(), "skipPrerequisites", puzzles::describe(owner, "puzzle"));
   sound_ = puzzles::boolParam(owner, "skipSound", true);
+  language_ = puzzles::boolParam(owner, "skipLanguage", true);
 }
 
 Clip* PaidSkip::owner() const {
@@ -61,7 +62,7 @@ void PaidSkip::setUp() {
   skip->visible = false;
   ShellServices* shell = chrome::shellOf(*clip);
   if (!shell) return;
-  if (Clip* captions = skip->asClip()) {
+  if (Clip* captions = language_ ? skip->asClip() : nullptr) {
     int language = shell->langvar();
     captions->gotoAndStop(language >= 1 && language <= captions->totalFrames() ? language : 1);
   }

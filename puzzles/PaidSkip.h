@@ -4,7 +4,8 @@
 // playing it. Owned by the puzzle clip that carries the part; set up on the clip's playing frame.
 //
 // Params read from the puzzle clip: "skipPrerequisites" (flag names that must be set for the
-// button to show) and "skipSound" (false: the confirm plays nothing; "but2" otherwise).
+// button to show), "skipSound" (false: the confirm plays nothing; "but2" otherwise) and
+// "skipLanguage" (false: the button keeps its drawn caption instead of the language's frame).
 //
 // The panel's confirm `btnok` carries at most one confirm, that of the clip that opened the panel
 // last. A confirm checks again before it charges: a clip that is gone or already solved puts the
@@ -53,6 +54,7 @@ class PaidSkip {
   std::function<void()> confirmed_;
   puzzles::FlagCondition prerequisites_;
   bool sound_ = true;
+  bool language_ = true;
 };
 
 }  // namespace keyhole

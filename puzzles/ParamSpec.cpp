@@ -183,7 +183,7 @@ ParamSpec puzzleSuccessParams() {
 
 ParamSpec paidSkipParams() {
   ParamSpec s;
-  s.key("skipPrerequisites", ParamKind::Flags).key("skipSound", ParamKind::Bool);
+  s.key("skipPrerequisites", ParamKind::Flags).key("skipSound", ParamKind::Bool).key("skipLanguage", ParamKind::Bool);
   return s;
 }
 

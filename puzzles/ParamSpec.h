@@ -69,7 +69,7 @@ ParamSpec::ValueCheck kindCheck(ParamKind kind);
 // The keys every puzzle success reads: "flag" (required by the puzzle families), "items", "delay",
 // "revealFrame", "revealStop", "revealView".
 ParamSpec puzzleSuccessParams();
-// The skip button's: "skipPrerequisites", "skipSound".
+// The skip button's: "skipPrerequisites", "skipSound", "skipLanguage".
 ParamSpec paidSkipParams();
 // PuzzleClip's: the two above plus "opener", "playingFrame", "prerequisites"; "flag" required.
 ParamSpec puzzleClipParams();

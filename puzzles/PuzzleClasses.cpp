@@ -3,19 +3,24 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DragJigsaw.h"
+#include "puzzles/DragSlider.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/LampSelector.h"
+#include "puzzles/LatinSquare.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
 #include "puzzles/PathConnect.h"
+#include "puzzles/PathMaze.h"
 #include "puzzles/PlainAnim.h"
 #include "puzzles/ShapeStencil.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
+#include "puzzles/SpreadGrid.h"
 #include "puzzles/TapSequence.h"
 #include "puzzles/TileCycler.h"
+#include "puzzles/TrackSlider.h"
 #include "puzzles/WheelLock.h"
 
 namespace keyhole {
@@ -37,6 +42,11 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<PathConnect>("PathConnect", PathConnect::paramSpec().checker());
   classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramSpec().checker());
   classes.add<LampSelector>("LampSelector", LampSelector::paramSpec().checker());
+  classes.add<SpreadGrid>("SpreadGrid", SpreadGrid::paramSpec().checker());
+  classes.add<TrackSlider>("TrackSlider", TrackSlider::paramSpec().checker());
+  classes.add<PathMaze>("PathMaze", PathMaze::paramSpec().checker());
+  classes.add<DragSlider>("DragSlider", DragSlider::paramSpec().checker());
+  classes.add<LatinSquare>("LatinSquare", LatinSquare::paramSpec().checker());
 }
 
 }  // namespace keyhole

@@ -8,7 +8,8 @@ class ClassRegistry;
 
 // "OpenerClip", "ObjectHolder", "SocketClip", "PlainAnim", "OneShotAnim", "CursorClip",
 // "HotspotReveal" and the puzzle families (each family adds its line here), among them the later
-// levels' "ShapeStencil", "PathConnect", "DragJigsaw" and "LampSelector".
+// levels' "ShapeStencil", "PathConnect", "DragJigsaw", "LampSelector", "SpreadGrid", "TrackSlider",
+// "PathMaze", "DragSlider" and "LatinSquare".
 void registerPuzzleClasses(ClassRegistry& classes);
 
 }  // namespace keyhole

@@ -99,7 +99,9 @@ void PuzzleClip::skipConfirmed() {
   if (solving_) return;
   solving_ = true;
   success_.useItemsAndSetFlag(*this);
-  success_.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
+  PuzzleSuccess later = success_;
+  later.delayMs = skipDelayMs();
+  later.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
 }
 
 void PuzzleClip::reveal() {

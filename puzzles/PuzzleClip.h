@@ -61,6 +61,9 @@ class PuzzleClip : public Clip {
   // The playing frame without a "playingFrame" param: 2 behind a lid, else 1 (a family whose
   // frame 1 is always another stage says so here).
   virtual int defaultPlayingFrame() const { return opener_ != 0 ? 2 : 1; }
+  // The wait from a confirmed skip to the reveal (the success's own delay unless a family skips
+  // straight to it).
+  virtual double skipDelayMs() const { return success_.delayMs; }
   // Steps of the family's own on frame 1, before the flag test (restores, counters).
   virtual void entrySteps() {}
 

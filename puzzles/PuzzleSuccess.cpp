@@ -35,6 +35,15 @@ void PuzzleSuccess::useItemsAndSetFlag(Clip& clip) const {
   if (flag != 0) puzzles::writeFlag(clip, flagName());
 }
 
+void PuzzleSuccess::useItemsAndSetFlag(const std::weak_ptr<DisplayObject>& game) const {
+  auto held = game.lock();
+  auto* g = dynamic_cast<GameClip*>(held.get());
+  for (int item : items) {
+    if (g) g->visiblefalse(item);
+  }
+  if (flag != 0) puzzles::writeFlag(game, flagName());
+}
+
 void PuzzleSuccess::revealLater(Clip& clip, std::function<void(Clip&)> reveal, bool blockedInput) const {
   puzzles::afterDelay(clip, delayMs, std::move(reveal), {}, [blockedInput] {
     if (blockedInput) Data::enabletrue();

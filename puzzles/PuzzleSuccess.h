@@ -10,6 +10,7 @@
 // view label the game clip goes to instead of any reveal.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace keyhole {
 
 class Clip;
+class DisplayObject;
 
 class PuzzleSuccess {
  public:
@@ -36,6 +38,9 @@ class PuzzleSuccess {
 
   // Steps 3 and 4: the items are used up, then the flag is set and written.
   void useItemsAndSetFlag(Clip& clip) const;
+  // The same through the game clip held since the visit began, for a step that may run after the
+  // clip left the stage (it can no longer find its game clip); without one only the member is set.
+  void useItemsAndSetFlag(const std::weak_ptr<DisplayObject>& game) const;
 
   // Step 5: after the delay the reveal runs, only on a clip still on the stage. When the clip is
   // gone by then and it had blocked input, input is turned back on: nothing else would.

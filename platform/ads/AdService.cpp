@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/settings/TextForms.h"
 
 namespace keyhole {
 namespace {
 
-bool wellFormedUnit(const std::string& unit) {
-  static const std::regex form(R"(^[a-z][a-z\-]*-[0-9]{16}/[0-9]{10}$)");
-  return std::regex_match(unit, form);
-}
+bool wellFormedUnit(const std::string& unit) { return isAdvertUnit(unit); }
 
 AdEvent makeEvent(AdEventKind kind, std::string message = {}) {
   AdEvent e{};

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/OneLine.h"
+
 namespace keyhole::log {
 namespace {
 
@@ -11,7 +13,9 @@ std::function<void(const std::string&, const std::string&)>& sink() {
   return s;
 }
 
-void emit(const char* level, const std::string& line) {
+void emit(const char* level, const std::string& raw) {
+  // Lines carry names and file contents from outside: one line each, control bytes escaped.
+  const std::string line = oneLine(raw);
   if (sink()) {
     sink()(level, line);
     return;

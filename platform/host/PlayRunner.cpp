@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/audio/Audio.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -38,6 +40,13 @@ std::optional<Value> toValue(const nlohmann::json& j) {
   return std::nullopt;
 }
 
+// One key per script file, so that a cycle through different spellings of a path is still seen.
+std::string fileKey(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path key = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal().string() : key.string();
+}
+
 std::string fmt(double v) {
   std::ostringstream s;
   s << std::round(v * 10) / 10;
@@ -60,22 +69,68 @@ NameResolver PlayRunner::resolver() const {
 }
 
 PlayRunner::Outcome PlayRunner::runFile(const std::string& path) {
-  std::optional<std::string> text = readTextFile(path);
-  if (!text) return {false, 0, path + ": cannot read the play script"};
+  std::string why;
+  std::optional<std::string> text = readTextFile(path, kPlayScriptCap, &why);
+  if (!text) return {false, 0, path + ": cannot read the play script: " + why};
   return runText(*text, path);
 }
 
 PlayRunner::Outcome PlayRunner::runText(const std::string& text, const std::string& file) {
-  play::Script script = play::parseScript(text);
-  if (script.error) {
-    const auto& e = *script.error;
-    return {false, e.line, file + ":" + std::to_string(e.line) + ": " + e.text + ": " + e.message};
-  }
+  play::Script script;
+  std::vector<std::string> chain{fileKey(file)};
+  Outcome error;
+  includes_ = 0;
+  if (!load(text, file, chain, script.commands, error)) return error;
   return run(script, file);
 }
 
-PlayRunner::Outcome PlayRunner::run(const play::Script& script, const std::string& file) {
+bool PlayRunner::load(const std::string& text, const std::string& file, std::vector<std::string>& chain,
+                      std::vector<Command>& out, Outcome& error) {
+  play::Script script = play::parseScript(text);
+  if (script.error) {
+    const auto& e = *script.error;
+    error = {false, e.line, file + ":" + std::to_string(e.line) + ": " + oneLine(e.text) + ": " + oneLine(e.message)};
+    return false;
+  }
+  for (Command& cmd : script.commands) {
+    cmd.file = file;
+    if (cmd.op != Op::Include) {
+      if (out.size() == kMaxCommands) {
+        error = {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text +
+                                      ": more than " + std::to_string(kMaxCommands) + " commands with the includes"};
+        return false;
+      }
+      out.push_back(std::move(cmd));
+      continue;
+    }
+    auto refuse = [&](const std::string& what) {
+      error = {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + what};
+      return false;
+    };
+    if (static_cast<int>(chain.size()) > play::kMaxIncludeDepth) {
+      return refuse("includes nest deeper than " + std::to_string(play::kMaxIncludeDepth));
+    }
+    if (++includes_ > kMaxIncludes) return refuse("more than " + std::to_string(kMaxIncludes) + " includes");
+    // Relative to the including script; the parser let through only plain relative names.
+    const std::filesystem::path path = std::filesystem::path(file).parent_path() / cmd.name;
+    const std::string key = fileKey(path);
+    for (const std::string& open : chain) {
+      if (open == key) return refuse("include cycle: " + path.string() + " is already being read");
+    }
+    std::string why;
+    std::optional<std::string> inner = readTextFile(path.string(), kPlayScriptCap, &why);
+    if (!inner) return refuse("cannot read " + path.string() + ": " + why);
+    chain.push_back(key);
+    const bool ok = load(*inner, path.string(), chain, out, error);
+    chain.pop_back();
+    if (!ok) return false;
+  }
+  return true;
+}
+
+PlayRunner::Outcome PlayRunner::run(const play::Script& script, const std::string& scriptFile) {
   for (const Command& cmd : script.commands) {
+    const std::string& file = cmd.file.empty() ? scriptFile : cmd.file;
     std::string seen;
     try {
       seen = execute(cmd);
@@ -91,6 +146,7 @@ PlayRunner::Outcome PlayRunner::run(const play::Script& script, const std::strin
 
 std::string PlayRunner::execute(const Command& cmd) {
   FrameLoop& loop = *ctx_.loop;
+  if (cmd.op == Op::ExpectQuit) return loop.quitRequested() ? "" : "the app is still running";
   if (loop.quitRequested()) {
     return quitLine_ ? "the app has quit (back key at line " + std::to_string(quitLine_) + ")"
                      : "the app has quit";
@@ -102,6 +158,12 @@ std::string PlayRunner::execute(const Command& cmd) {
       return tapLike(cmd);
     case Op::Drag:
       return drag(cmd);
+    case Op::DragPart:
+      return dragPart(cmd);
+    case Op::Move:
+      return move(cmd);
+    case Op::Include:
+      return "an include that was not read before the run";
     case Op::Wait:
       loop.advanceMs(static_cast<double>(cmd.number));
       return "";
@@ -143,6 +205,14 @@ std::string PlayRunner::execute(const Command& cmd) {
       return expectStore(cmd);
     case Op::ExpectCoins:
       return expectCoins(cmd);
+    case Op::ExpectFrame:
+      return expectFrame(cmd);
+    case Op::ExpectMusic:
+      return expectMusic(cmd);
+    case Op::ExpectLink:
+      return expectLink(cmd);
+    case Op::ExpectQuit:
+      return "";  // answered above, before the quit check
     case Op::Screenshot:
       return screenshot(cmd);
   }
@@ -219,6 +289,74 @@ std::string PlayRunner::drag(const Command& cmd) {
   loop.queuePointerUp(x, y);
   loop.tick();
   return "";
+}
+
+// Press on the part, move over the target's centre (looked up after the press, which may change the
+// screen; the dragged part itself may cover it), release there.
+std::string PlayRunner::dragPart(const Command& cmd) {
+  double fromX = 0, fromY = 0;
+  std::string problem = pointerAt(cmd.name, true, &fromX, &fromY);
+  if (!problem.empty()) return problem;
+  FrameLoop& loop = *ctx_.loop;
+  loop.queuePointerDown(fromX, fromY);
+  loop.tick();
+  double x = 0, y = 0;
+  problem = pointerAt(cmd.target, false, &x, &y);
+  if (!problem.empty()) {
+    loop.queuePointerUp(fromX, fromY);  // let go where it was pressed, so nothing stays held
+    loop.tick();
+    return problem;
+  }
+  loop.queuePointerMove((fromX + x) / 2, (fromY + y) / 2);
+  loop.queuePointerMove(x, y);
+  loop.tick();
+  loop.queuePointerUp(x, y);
+  loop.tick();
+  return "";
+}
+
+// The pointer goes over the centre of NAME with no button held: over, out and move handlers run.
+std::string PlayRunner::move(const Command& cmd) {
+  double x = 0, y = 0;
+  std::string problem = pointerAt(cmd.name, true, &x, &y);
+  if (!problem.empty()) return problem;
+  ctx_.loop->queuePointerMove(x, y);
+  ctx_.loop->tick();
+  return "";
+}
+
+std::string PlayRunner::expectFrame(const Command& cmd) {
+  NameResolver resolver = this->resolver();
+  auto found = resolver.resolve(cmd.name);
+  if (!found) return found.error;
+  Clip* clip = found.object->asClip();
+  if (!clip) return NameResolver::pathOf(found.object) + " is not a clip";
+  if (clip->currentFrame() == cmd.number) return "";
+  return NameResolver::pathOf(clip) + " is on frame " + std::to_string(clip->currentFrame()) + " (label \"" +
+         clip->currentLabel() + "\")";
+}
+
+std::string PlayRunner::expectMusic(const Command& cmd) {
+  if (!ctx_.audio) return "no sound in this run";
+  const bool playing = ctx_.audio->musicPlaying();
+  if (playing == cmd.flag) return "";
+  return playing ? "the music \"" + ctx_.audio->musicName() + "\" is playing" : "no music is playing";
+}
+
+// Each check consumes the links opened up to the one it matched, so a later check needs a new opening.
+std::string PlayRunner::expectLink(const Command& cmd) {
+  if (!ctx_.openedLinks) return "links are not recorded in this run";
+  const std::vector<std::string>& opened = *ctx_.openedLinks;
+  for (std::size_t i = linksChecked_; i < opened.size(); ++i) {
+    if (opened[i] == cmd.name) {
+      linksChecked_ = i + 1;
+      return "";
+    }
+  }
+  if (linksChecked_ >= opened.size()) return "no link was opened since the last check";
+  std::string list;
+  for (std::size_t i = linksChecked_; i < opened.size(); ++i) list += (list.empty() ? "" : ", ") + opened[i];
+  return "opened instead: " + list;
 }
 
 std::string PlayRunner::expectLabel(const Command& cmd) {

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/host/PlayScript.h"
 
 namespace keyhole {
 
+class Audio;
 class FrameLoop;
 class NameResolver;
 class PlayHooks;
@@ -25,6 +27,8 @@ struct PlayContext {
   StoreRegistry* stores = nullptr;          // null: `expect store` fails
   Reachability* reachability = nullptr;     // null: `network up/down` fail
   PlayHooks* hooks = nullptr;               // null: no shell, flags, coins or drags
+  Audio* audio = nullptr;                   // null: `expect music` fails
+  const std::vector<std::string>* openedLinks = nullptr;  // the links opened so far; null: `expect link` fails
   // Draws the stage into a PNG at `path`; false with `why` when it could not.
   std::function<bool(const std::string& path, std::string* why)> screenshot;
   std::string screenshotDir = ".";
@@ -40,7 +44,8 @@ class PlayRunner {
     std::string message;   // "FILE:LINE: COMMAND: what was seen"; empty when ok
   };
 
-  // Parses and runs; a parse error fails before anything runs.
+  // Parses and runs; a parse error fails before anything runs. Includes are read from the folder of
+  // `file` (or of an including script) before anything runs too.
   Outcome runText(const std::string& text, const std::string& file);
   Outcome runFile(const std::string& path);
   Outcome run(const play::Script& script, const std::string& file);
@@ -48,11 +53,23 @@ class PlayRunner {
   // One command; "" when it held, else what was seen.
   std::string execute(const play::Command& command);
 
+  // Bounds on what includes may splice in, so that a script is read in bounded time and memory.
+  static constexpr int kMaxIncludes = 256;
+  static constexpr std::size_t kMaxCommands = 1000000;
+
  private:
+  // Parses `text` (from `file`) into `out`, splicing in what it includes; false with `error` set.
+  bool load(const std::string& text, const std::string& file, std::vector<std::string>& chain,
+            std::vector<play::Command>& out, Outcome& error);
   NameResolver resolver() const;  // names on the stage, "shell" through the play hooks
   std::string pointerAt(const std::string& name, bool checkCover, double* x, double* y);
   std::string tapLike(const play::Command& command);
   std::string drag(const play::Command& command);
+  std::string dragPart(const play::Command& command);
+  std::string move(const play::Command& command);
+  std::string expectFrame(const play::Command& command);
+  std::string expectMusic(const play::Command& command);
+  std::string expectLink(const play::Command& command);
   std::string expectLabel(const play::Command& command);
   std::string expectVisible(const play::Command& command, bool wantVisible);
   std::string expectStore(const play::Command& command);
@@ -62,6 +79,8 @@ class PlayRunner {
 
   PlayContext ctx_;
   int quitLine_ = 0;   // the line whose key press ended the app
+  std::size_t linksChecked_ = 0;  // opened links before this index were matched by `expect link`
+  int includes_ = 0;   // scripts included by the current load
 };
 
 }  // namespace keyhole

@@ -77,6 +77,9 @@ const char* toString(Op op) {
     case Op::Press: return "press";
     case Op::Release: return "release";
     case Op::Drag: return "drag";
+    case Op::DragPart: return "drag part";
+    case Op::Move: return "move";
+    case Op::Include: return "include";
     case Op::Wait: return "wait";
     case Op::Frames: return "frames";
     case Op::KeyBack: return "key back";
@@ -91,6 +94,10 @@ const char* toString(Op op) {
     case Op::ExpectFlag: return "expect flag";
     case Op::ExpectStore: return "expect store";
     case Op::ExpectCoins: return "expect coins";
+    case Op::ExpectFrame: return "expect frame";
+    case Op::ExpectMusic: return "expect music";
+    case Op::ExpectLink: return "expect link";
+    case Op::ExpectQuit: return "expect quit";
     case Op::Screenshot: return "screenshot";
   }
   return "?";
@@ -118,6 +125,22 @@ bool validScreenshotName(std::string_view file) {
   if (file.front() == '.' || file.front() == '-') return false;  // no hidden files, no options
   for (char c : file) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+  }
+  return true;
+}
+
+bool validIncludePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.front() == '-') return false;
+    for (char c : part) {
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    }
+    start = end + 1;
   }
   return true;
 }
@@ -161,8 +184,31 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
   if (verb == "tap") return oneName(Op::Tap, "tap NAME");
   if (verb == "press") return oneName(Op::Press, "press NAME");
   if (verb == "release") return oneName(Op::Release, "release NAME");
+  if (verb == "move") return oneName(Op::Move, "move NAME");
+  if (verb == "include") {
+    auto args = words(rest);
+    if (args.size() != 1) return fail("expected include FILE");
+    if (!validIncludePath(args[0])) {
+      return fail("bad file \"" + std::string(args[0]) +
+                  "\": expected a relative path of plain names (letters, digits, '_', '-', '.'), no \"..\"");
+    }
+    cmd.op = Op::Include;
+    cmd.name = std::string(args[0]);
+    return done();
+  }
   if (verb == "drag") {
     auto args = words(rest);
+    // "drag part NAME TARGET" moves a part on the stage; "drag ITEM NAME" an inventory item.
+    if (!args.empty() && args[0] == "part") {
+      if (args.size() != 3) return fail("expected drag part NAME TARGET");
+      for (std::size_t i = 1; i < 3; ++i) {
+        if (!validNamePath(args[i])) return fail("bad name \"" + std::string(args[i]) + "\"");
+      }
+      cmd.op = Op::DragPart;
+      cmd.name = std::string(args[1]);
+      cmd.target = std::string(args[2]);
+      return done();
+    }
     if (args.size() != 2) return fail("expected drag ITEM NAME");
     auto item = wholeNumber(args[0], 1, 1000000);
     if (!item) return fail("bad item \"" + std::string(args[0]) + "\": expected a whole number from 1");
@@ -268,9 +314,37 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
       cmd.number = *n;
       return done();
     }
-    if (what.empty()) return fail("expected expect label|visible|hidden|flag|store|coins ...");
+    if (what == "frame") {
+      auto args = words(rest);
+      if (args.size() != 2) return fail("expected expect frame CLIP N");
+      if (!validNamePath(args[0])) return fail("bad clip name \"" + std::string(args[0]) + "\"");
+      auto n = wholeNumber(args[1], 1, 1000000);
+      if (!n) return fail("bad frame \"" + std::string(args[1]) + "\": expected a whole number from 1");
+      cmd.op = Op::ExpectFrame;
+      cmd.name = std::string(args[0]);
+      cmd.number = *n;
+      return done();
+    }
+    if (what == "music") {
+      auto args = words(rest);
+      if (args.size() != 1 || (args[0] != "playing" && args[0] != "stopped")) {
+        return fail("expected expect music playing or expect music stopped");
+      }
+      cmd.op = Op::ExpectMusic;
+      cmd.flag = args[0] == "playing";
+      return done();
+    }
+    if (what == "link") {
+      auto args = words(rest);
+      if (args.size() != 1) return fail("expected expect link URL");
+      cmd.op = Op::ExpectLink;
+      cmd.name = std::string(args[0]);
+      return done();
+    }
+    if (what == "quit") return noArgs(Op::ExpectQuit);
+    if (what.empty()) return fail("expected expect label|visible|hidden|flag|store|coins|frame|music|link|quit ...");
     return fail("unknown expectation \"" + std::string(what) +
-                "\" (known: label, visible, hidden, flag, store, coins)");
+                "\" (known: label, visible, hidden, flag, store, coins, frame, music, link, quit)");
   }
   return fail("unknown command \"" + std::string(verb) + "\"");
 }

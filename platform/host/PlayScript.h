@@ -17,6 +17,9 @@ enum class Op {
   Press,         // press NAME
   Release,       // release NAME
   Drag,          // drag ITEM NAME
+  DragPart,      // drag part NAME TARGET
+  Move,          // move NAME
+  Include,       // include FILE
   Wait,          // wait MS
   Frames,        // frames N
   KeyBack,       // key back
@@ -31,6 +34,10 @@ enum class Op {
   ExpectFlag,    // expect flag NAME VALUE
   ExpectStore,   // expect store STORE KEY JSON
   ExpectCoins,   // expect coins N
+  ExpectFrame,   // expect frame CLIP N
+  ExpectMusic,   // expect music playing|stopped
+  ExpectLink,    // expect link URL
+  ExpectQuit,    // expect quit
   Screenshot,    // screenshot FILE.png
 };
 
@@ -40,10 +47,14 @@ struct Command {
   Op op = Op::Wait;
   int line = 0;                 // 1-based line in the script
   std::string text;             // the line as written, comment and outer blanks removed
-  std::string name;             // NAME, CLIP-less label target, STORE, screenshot file
+  std::string name;             // NAME, CLIP-less label target, STORE, screenshot file, include FILE,
+                                // expect frame: CLIP; expect link: URL
+  std::string target;           // drag part: TARGET
   std::string clip;             // expect label: the CLIP path, "" when none was given
   std::string label;            // expect label: LABEL; expect store: KEY; expect flag: NAME
-  long long number = 0;         // drag: ITEM; wait: MS; frames: N; coins: N
+  long long number = 0;         // drag: ITEM; wait: MS; frames: N; coins: N; expect frame: N
+  bool flag = false;            // expect music: true for playing
+  std::string file;             // the script the line is in; set by the runner, "" from the parser
   nlohmann::json value;         // expect flag: VALUE; expect store: JSON
 };
 
@@ -76,5 +87,11 @@ LineResult parseLine(std::string_view line, int lineNumber);
 bool validNamePath(std::string_view path);
 // A screenshot file: a plain file name (no folder part) ending in ".png".
 bool validScreenshotName(std::string_view file);
+// An included script: a relative path of plain names ('/'-separated letters, digits, '_', '-', '.';
+// no "." or ".." part, nothing absolute), so an include stays inside the including script's folder.
+bool validIncludePath(std::string_view path);
+
+// Deepest chain of includes a script may use.
+inline constexpr int kMaxIncludeDepth = 8;
 
 }  // namespace keyhole::play

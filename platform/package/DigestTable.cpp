@@ -62,9 +62,10 @@ std::optional<DigestTable> DigestTable::parse(std::string_view text, std::string
 }
 
 std::optional<DigestTable> DigestTable::loadFile(const std::string& path, std::string* error) {
-  std::optional<std::string> text = readTextFile(path);
+  std::string reason;
+  std::optional<std::string> text = readTextFile(path, kDigestTableCap, &reason);
   if (!text) {
-    if (error) *error = "cannot read the digest table " + path;
+    if (error) *error = "cannot read the digest table " + path + ": " + reason;
     return std::nullopt;
   }
   std::string why;

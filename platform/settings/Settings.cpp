@@ -50,8 +50,13 @@ std::string Settings::defaultPath() { return std::string(KEYHOLE_DEFAULT_ASSET_D
 Settings Settings::loadDefault() { return load(defaultPath()); }
 
 Settings Settings::load(const std::string& path) {
-  std::optional<std::string> text = readTextFile(path);
-  if (!text) throw SettingsError(path + ": cannot read the settings file");
+  std::string why;
+  std::optional<std::string> text = readTextFile(path, kSettingsFileCap, &why);
+  if (!text) throw SettingsError(path + ": cannot read the settings file: " + why);
+  return parse(*text, path);
+}
+
+Settings Settings::parse(const std::string& text, const std::string& path) {
   // A key given twice would silently keep only its last value: refuse it like any other mistake.
   std::vector<std::set<std::string>> keysSeen;
   std::string duplicate;
@@ -66,9 +71,12 @@ Settings Settings::load(const std::string& path) {
   };
   json doc;
   try {
-    doc = json::parse(*text, watch);
+    doc = json::parse(text, watch);
   } catch (const json::parse_error& e) {
     throw SettingsError(path + ": not valid JSON: " + e.what());
+  } catch (const json::exception& e) {
+    // A number beyond a double's range and the like: still the file's fault, named as such.
+    throw SettingsError(path + ": not usable JSON: " + e.what());
   }
   if (!duplicate.empty()) throw SettingsError(path + ": key '" + duplicate + "' is given twice");
   return fromJson(doc, path);

@@ -27,6 +27,8 @@ class Settings {
   // Loads a complete settings file (the shipped one, or one given with --settings). Throws
   // SettingsError naming the file and the key at fault.
   static Settings load(const std::string& path);
+  // Parses and checks the text of a settings file as load does; `origin` names it in errors.
+  static Settings parse(const std::string& text, const std::string& origin);
   // Checks a settings document as load does; `origin` names it in errors.
   static Settings fromJson(const nlohmann::json& document, const std::string& origin);
 

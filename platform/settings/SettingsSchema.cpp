@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <functional>
-#include <regex>
 #include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/settings/Settings.h"
+#include "platform/settings/TextForms.h"
 
 namespace keyhole::settings_schema {
 namespace {
@@ -27,11 +27,31 @@ std::string typeName(const json& v) {
   return "null";
 }
 
+// A value quoted in a message: a long one is cut, so the report stays one readable line.
+std::string shortened(const std::string& s) {
+  constexpr std::size_t kShown = 80;
+  if (s.size() <= kShown) return s;
+  return s.substr(0, kShown) + "... (" + std::to_string(s.size()) + " characters)";
+}
+
+// Far above any real value; a longer one is a damaged or hostile file.
+constexpr std::size_t kMaxLinkLength = 4096;
+constexpr std::size_t kMaxWordLength = 64;  // package extension, advert unit
+
+std::string tooLong(const std::string& s, std::size_t most) {
+  return "expected at most " + std::to_string(most) + " characters, found " + std::to_string(s.size());
+}
+
+std::string wordTooLong(const json& v) {
+  if (!v.is_string() || v.get<std::string>().size() <= kMaxWordLength) return "";
+  return tooLong(v.get<std::string>(), kMaxWordLength);
+}
+
 std::string linkProblem(const std::string& s) {
+  if (s.size() > kMaxLinkLength) return tooLong(s, kMaxLinkLength);
   // Links are handed to the browser: only plain web addresses, nothing that could be read as an
   // option or a local file.
-  static const std::regex form(R"(^https?://[A-Za-z0-9.\-]+(:[0-9]{1,5})?(/[^\s]*)?$)");
-  if (!std::regex_match(s, form)) return "expected an http or https address, found \"" + s + "\"";
+  if (!isWebAddress(s)) return "expected an http or https address, found \"" + shortened(s) + "\"";
   return "";
 }
 
@@ -66,7 +86,7 @@ Rule folderLink() {
     std::string p = linkProblem(s);
     if (!p.empty()) return p;
     // Package names are appended to it, so it must end in a folder separator.
-    if (s.back() != '/') return "expected an address ending in \"/\", found \"" + s + "\"";
+    if (s.back() != '/') return "expected an address ending in \"/\", found \"" + shortened(s) + "\"";
     return "";
   };
 }
@@ -95,15 +115,15 @@ Rule oneOf(std::vector<std::string> values) {
     }
     std::string list;
     for (const auto& ok : values) list += (list.empty() ? "" : ", ") + ("\"" + ok + "\"");
-    return "expected one of " + list + ", found " + v.dump();
+    return "expected one of " + list + ", found " + shortened(v.dump());
   };
 }
 
 Rule packageExtension() {
   return [](const json& v) -> std::string {
-    static const std::regex form(R"(^\.[A-Za-z0-9]+$)");
-    if (!v.is_string() || !std::regex_match(v.get<std::string>(), form)) {
-      return "expected an extension such as \".khl\", found " + v.dump();
+    if (std::string p = wordTooLong(v); !p.empty()) return p;
+    if (!v.is_string() || !isPackageExtension(v.get<std::string>())) {
+      return "expected an extension such as \".khl\", found " + shortened(v.dump());
     }
     return "";
   };
@@ -122,9 +142,10 @@ Rule relativeOrAbsolutePath(bool emptyAllowed) {
 Rule advertUnit() {
   // Publisher prefix, 16 digits, a slash, 10 digits; empty switches the rewarded video off.
   return [](const json& v) -> std::string {
-    static const std::regex form(R"(^([a-z][a-z\-]*-[0-9]{16}/[0-9]{10})?$)");
-    if (!v.is_string() || !std::regex_match(v.get<std::string>(), form)) {
-      return "expected \"\" or a unit id of the form prefix-<16 digits>/<10 digits>, found " + v.dump();
+    if (std::string p = wordTooLong(v); !p.empty()) return p;
+    const bool ok = v.is_string() && (v.get<std::string>().empty() || isAdvertUnit(v.get<std::string>()));
+    if (!ok) {
+      return "expected \"\" or a unit id of the form prefix-<16 digits>/<10 digits>, found " + shortened(v.dump());
     }
     return "";
   };

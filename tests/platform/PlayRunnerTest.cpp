@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "HostFixture.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/display/Clip.h"
+#include "platform/links/LinkOpener.h"
 #include "platform/store/Store.h"
 #include "platform/timeline/SymbolLibrary.h"
 
@@ -138,6 +143,138 @@ TEST_F(PlayRunnerTest, DragPressesTheItemsSlotMovesOverTheTargetAndReleasesThere
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(trail, (std::vector<std::string>{"press slot", "release zm4 at 425,125"}));
   EXPECT_EQ(play("drag 6 zm4\n").message, "t.play:1: drag 6 zm4: no inventory slot on the page shown holds item 6");
+}
+
+TEST_F(PlayRunnerTest, ADragOfAPartPressesItMovesOverTheTargetAndReleasesThere) {
+  Container& piece = addBox(*room, "piece", 600, 300, 40, 40);
+  Container& slot = addBox(*room, "slot", 400, 100, 50, 50);
+  std::vector<std::string> trail;
+  piece.addListener(PointerKind::Press, "t", [&](PointerEvent&) { trail.push_back("press piece"); });
+  stage.addListener(PointerKind::Move, "t", [&](PointerEvent& e) {
+    trail.push_back("move " + std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+  });
+  slot.addListener(PointerKind::Release, "t", [&](PointerEvent& e) {
+    trail.push_back("release slot at " + std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+  });
+  auto out = play("drag part piece slot\n");
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(trail.front(), "press piece");
+  EXPECT_EQ(trail.back(), "release slot at 425,125");
+  EXPECT_NE(std::find(trail.begin(), trail.end(), "move 425,125"), trail.end());
+  // An unknown target lets go where the press was, so nothing stays held.
+  trail.clear();
+  out = play("drag part piece nowhere\n");
+  EXPECT_NE(out.message.find("t.play:1: drag part piece nowhere: "), std::string::npos) << out.message;
+  EXPECT_FALSE(stage.pointerDownNow());
+  EXPECT_NE(play("drag part nowhere slot\n").message.find("nowhere"), std::string::npos);
+}
+
+TEST_F(PlayRunnerTest, MoveHoversThePointerOverAPartWithoutPressing) {
+  Container& lamp = addBox(*room, "lamp", 500, 100, 40, 40);
+  std::vector<std::string> trail;
+  for (auto kind : {PointerKind::Over, PointerKind::Out, PointerKind::Press}) {
+    lamp.addListener(kind, "t", [&trail, kind](PointerEvent&) { trail.push_back(toString(kind)); });
+  }
+  ASSERT_TRUE(play("move lamp\nmove door\n").ok);
+  EXPECT_EQ(trail, (std::vector<std::string>{"over", "out"}));
+  EXPECT_TRUE(seen.empty());  // the door was hovered, never pressed
+  lamp.visible = false;
+  EXPECT_NE(play("move lamp\n").message.find("t.play:1: move lamp: no visible instance named \"lamp\""),
+            std::string::npos);
+}
+
+TEST_F(PlayRunnerTest, ExpectFrameMusicAndLinkReadTheClipTheSoundAndTheOpenedLinks) {
+  auto lib = SymbolLibrary::load(R"({"symbols": {"W": {"frames": 5}}, "root": "W"})", "w.json", ClassRegistry());
+  auto clip = std::static_pointer_cast<Clip>(lib->createRoot());
+  clip->setName("wheel");
+  stage.addChild(clip);
+  clip->gotoAndStop(3);
+  RecordingAudio audio;
+  RecordingLinkOpener links;
+  PlayContext ctx = context();
+  ctx.audio = &audio;
+  ctx.openedLinks = &links.opened();
+  PlayRunner runner(ctx);
+  auto run = [&](const std::string& line) { return runner.runText(line + "\n", "t.play").message; };
+
+  EXPECT_EQ(run("expect frame wheel 3"), "");
+  EXPECT_EQ(run("expect frame wheel 4"), "t.play:1: expect frame wheel 4: wheel is on frame 3 (label \"\")");
+  EXPECT_EQ(run("expect frame room 1"), "t.play:1: expect frame room 1: room is not a clip");
+
+  EXPECT_EQ(run("expect music stopped"), "");
+  EXPECT_EQ(run("expect music playing"), "t.play:1: expect music playing: no music is playing");
+  audio.playMusic("theme", 1.0);
+  EXPECT_EQ(run("expect music playing"), "");
+  EXPECT_EQ(run("expect music stopped"), "t.play:1: expect music stopped: the music \"theme\" is playing");
+
+  // Each check consumes the openings up to its match: one opening answers one check.
+  EXPECT_EQ(run("expect link https://a.test/"), "t.play:1: expect link https://a.test/: no link was opened since the last check");
+  links.open("https://b.test/");
+  links.open("https://a.test/");
+  EXPECT_EQ(run("expect link https://a.test/"), "");
+  EXPECT_NE(run("expect link https://a.test/").find("no link was opened since the last check"), std::string::npos);
+  links.open("https://c.test/");
+  EXPECT_EQ(run("expect link https://a.test/"), "t.play:1: expect link https://a.test/: opened instead: https://c.test/");
+
+  PlayRunner bare(context());
+  EXPECT_NE(bare.runText("expect music stopped\n", "t.play").message.find("no sound"), std::string::npos);
+  EXPECT_NE(bare.runText("expect link https://a.test/\n", "t.play").message.find("not recorded"), std::string::npos);
+}
+
+TEST_F(PlayRunnerTest, ExpectQuitHoldsOnlyOnceTheAppHasQuit) {
+  EXPECT_EQ(play("expect quit\n").message, "t.play:1: expect quit: the app is still running");
+  auto out = play("key back\nexpect quit\nexpect quit\n");
+  EXPECT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(play("expect quit\ntap door\n").message, "t.play:2: tap door: the app has quit");
+}
+
+TEST_F(PlayRunnerTest, IncludesSpliceInScriptsFromTheIncludingScriptsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(data.path()) / "scripts";
+  fs::create_directories(dir / "common");
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("main.play", "include common/prefix.play\ntap door\n");
+  write("common/prefix.play", "# shared\ninclude inner.play\nexpect hidden nothing\n");
+  write("common/inner.play", "press door\nrelease door\n");
+  PlayRunner runner(context());
+  auto out = runner.runFile((dir / "main.play").string());
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(seen.size(), 6u);  // press, release, click from the inner script, then the tap's three
+
+  // Errors name the file and line where they are, and the include line that failed.
+  const std::string common = (dir / "common").string();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"common/inner.play", "press door\nfly\n"},  // a bad line inside an include
+      {"common/inner.play", "include ../main.play\n"},
+      {"common/inner.play", "include inner.play\n"},  // a cycle
+      {"common/inner.play", "include missing.play\n"},
+      {"common/inner.play", "tap nowhere\n"},
+  };
+  const std::vector<std::string> wanted = {
+      common + "/inner.play:2: fly: unknown command \"fly\"",
+      common + "/inner.play:1: include ../main.play: bad file",
+      common + "/inner.play:1: include inner.play: include cycle: " + common + "/inner.play is already being read",
+      common + "/inner.play:1: include missing.play: cannot read " + common + "/missing.play: ",
+      common + "/inner.play:1: tap nowhere: ",
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    write(cases[i].first, cases[i].second);
+    PlayRunner r(context());
+    auto bad = r.runFile((dir / "main.play").string());
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.message.rfind(wanted[i], 0), 0u) << bad.message;
+  }
+  // A deep chain stops at the depth bound with a clear line.
+  for (int n = 0; n < 12; ++n) write("d" + std::to_string(n) + ".play", "include d" + std::to_string(n + 1) + ".play\n");
+  PlayRunner deep(context());
+  EXPECT_NE(deep.runFile((dir / "d0.play").string()).message.find("includes nest deeper than 8"), std::string::npos);
+  // Includes may fan out: their total is bounded too, so a small script cannot ask for billions of lines.
+  std::string many;
+  for (int n = 0; n < 300; ++n) many += "include leaf.play\n";
+  write("leaf.play", "wait 0\n");
+  write("many.play", many);
+  PlayRunner wide(context());
+  EXPECT_NE(wide.runFile((dir / "many.play").string()).message.find("more than 256 includes"), std::string::npos);
 }
 
 TEST_F(PlayRunnerTest, TheBackKeyQuitsUnlessPreventedAndNothingRunsAfterwards) {

@@ -15,6 +15,8 @@ struct GoodLine {
   const char* label;
   long long number;
   const char* value;  // JSON dump of the value, "" when none
+  const char* target = "";  // drag part: TARGET
+  bool flag = false;        // expect music: playing
 };
 
 class PlayScriptGood : public ::testing::TestWithParam<GoodLine> {};
@@ -31,6 +33,8 @@ TEST_P(PlayScriptGood, ParsesIntoItsFields) {
   EXPECT_EQ(cmd.clip, c.clip) << c.line;
   EXPECT_EQ(cmd.label, c.label) << c.line;
   EXPECT_EQ(cmd.number, c.number) << c.line;
+  EXPECT_EQ(cmd.target, c.target) << c.line;
+  EXPECT_EQ(cmd.flag, c.flag) << c.line;
   EXPECT_EQ(cmd.value.is_null() && std::string(c.value).empty() ? std::string() : cmd.value.dump(),
             std::string(c.value))
       << c.line;
@@ -67,7 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect store park note \"a#b\" # comment", Op::ExpectStore, "park", "", "note", 0, "\"a#b\""},
         GoodLine{"expect coins 150", Op::ExpectCoins, "", "", "", 150, ""},
         GoodLine{"expect coins -5", Op::ExpectCoins, "", "", "", -5, ""},
-        GoodLine{"screenshot level1-end.png", Op::Screenshot, "level1-end.png", "", "", 0, ""}));
+        GoodLine{"screenshot level1-end.png", Op::Screenshot, "level1-end.png", "", "", 0, ""},
+        GoodLine{"move inventory_mc.pos1", Op::Move, "inventory_mc.pos1", "", "", 0, ""},
+        GoodLine{"drag part zm22.mc.a2 zm22.mc.a3", Op::DragPart, "zm22.mc.a2", "", "", 0, "", "zm22.mc.a3"},
+        GoodLine{"drag  part  piece4  board.slot4  # a jigsaw piece", Op::DragPart, "piece4", "", "", 0, "",
+                 "board.slot4"},
+        GoodLine{"include common/level01_title.play", Op::Include, "common/level01_title.play", "", "", 0, ""},
+        GoodLine{"include prefix.play", Op::Include, "prefix.play", "", "", 0, ""},
+        GoodLine{"expect frame gameMc.wheel1 7", Op::ExpectFrame, "gameMc.wheel1", "", "", 7, ""},
+        GoodLine{"expect music playing", Op::ExpectMusic, "", "", "", 0, "", "", true},
+        GoodLine{"expect music stopped", Op::ExpectMusic, "", "", "", 0, "", "", false},
+        GoodLine{"expect link https://example.test/a?b=1", Op::ExpectLink, "https://example.test/a?b=1", "", "", 0,
+                 ""},
+        GoodLine{"expect quit", Op::ExpectQuit, "", "", "", 0, ""}));
 
 struct BadLine {
   const char* line;
@@ -117,7 +133,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"screenshot ../up.png", "bad file"},
                       BadLine{"screenshot /tmp/x.png", "bad file"},
                       BadLine{"screenshot .png", "bad file"},
-                      BadLine{"screenshot -x.png", "bad file"}));
+                      BadLine{"screenshot -x.png", "bad file"},
+                      BadLine{"move", "expected move NAME"},
+                      BadLine{"move a b", "expected move NAME"},
+                      BadLine{"move a..b", "bad name"},
+                      BadLine{"drag part a", "expected drag part NAME TARGET"},
+                      BadLine{"drag part a b c", "expected drag part NAME TARGET"},
+                      BadLine{"drag part a/b c", "bad name"},
+                      BadLine{"drag part a c..d", "bad name"},
+                      BadLine{"include", "expected include FILE"},
+                      BadLine{"include a.play b.play", "expected include FILE"},
+                      BadLine{"include /etc/passwd", "bad file"},
+                      BadLine{"include ../up.play", "bad file"},
+                      BadLine{"include common/../../up.play", "bad file"},
+                      BadLine{"include ./same.play", "bad file"},
+                      BadLine{"include common//x.play", "bad file"},
+                      BadLine{"include -x.play", "bad file"},
+                      BadLine{"include a\\b.play", "bad file"},
+                      BadLine{"expect frame gameMc", "expected expect frame CLIP N"},
+                      BadLine{"expect frame gameMc 0", "bad frame"},
+                      BadLine{"expect frame gameMc two", "bad frame"},
+                      BadLine{"expect frame a..b 3", "bad clip name"},
+                      BadLine{"expect music", "expected expect music playing or expect music stopped"},
+                      BadLine{"expect music loud", "expected expect music playing or expect music stopped"},
+                      BadLine{"expect link", "expected expect link URL"},
+                      BadLine{"expect link a b", "expected expect link URL"},
+                      BadLine{"expect quit now", "takes no arguments"}));
 
 TEST(PlayScript, KeepsLineNumbersAcrossCommentsAndBlankLinesAndStopsAtTheFirstBadLine) {
   Script s = parseScript("# title\n\ntap a\r\n   # indented comment\nwait 10\nbogus 1\ntap b\n");

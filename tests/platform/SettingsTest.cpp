@@ -164,8 +164,41 @@ TEST_F(SettingsFileTest, UnreadableOrMalformedFilesSayWhy) {
     Settings::load(absent);
     FAIL() << "an absent file loaded";
   } catch (const SettingsError& e) {
-    EXPECT_EQ(std::string(e.what()), absent + ": cannot read the settings file");
+    EXPECT_EQ(std::string(e.what()), absent + ": cannot read the settings file: No such file or directory");
   }
+  // A folder is not a file, a number beyond a double is the file's fault, and a value of any length
+  // is checked without recursion (a very long link once overflowed the stack) and refused past a cap.
+  json huge = shippedJson();
+  huge["rateUsLink"] = "https://example.com/" + std::string(200000, 'a');
+  json longest = shippedJson();
+  longest["rateUsLink"] = "https://example.com/" + std::string(4096 - 20, 'a');
+  json badLong = shippedJson();
+  badLong["packageExtension"] = "." + std::string(40, 'k') + "!";
+  json longUnit = shippedJson();
+  longUnit["rewardedVideoUnit"] = std::string(100000, 'a') + "-1234567890123456/1234567890";
+  std::string overflow = shippedJson().dump();
+  overflow.replace(overflow.find("\"packageSizeCap\":") + 17, 0, "1e999999");
+  // A text to write as the file, or "" to load the test's folder itself.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ": cannot read the settings file: a folder, not a file"},
+      {overflow, ": not usable JSON: "},
+      {badLong.dump(), ": setting 'packageExtension': expected an extension such as \".khl\", found \".kkk"},
+      {huge.dump(), ": setting 'rateUsLink': expected at most 4096 characters, found 200020"},
+      {longUnit.dump(), ": setting 'rewardedVideoUnit': expected at most 64 characters, found 100028"},
+  };
+  for (const auto& [text, wanted] : cases) {
+    const std::string path = text.empty() ? folder_.string() : write(text);
+    try {
+      Settings::load(path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(path, 0), 0u) << message;  // names the file first
+      EXPECT_NE(message.find(wanted), std::string::npos) << message;
+      EXPECT_LT(message.size(), 400u) << "a long value is cut in the message";
+    }
+  }
+  EXPECT_EQ(Settings::load(write(longest.dump())).string("rateUsLink").size(), 4096u);
 }
 
 TEST(SettingsTest, GettersNameAMissingKeyOrAWrongType) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../LaterInstances.h"
+#include "../Levels7To10Instances.h"
 #include "FixtureClips.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"
@@ -17,6 +18,7 @@ std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
   for (const FamilyInstance& in : laterInstances()) all.push_back(in);
+  for (const FamilyInstance& in : levels7To10Instances()) all.push_back(in);
   return all;
 }
 

@@ -38,7 +38,43 @@ std::string framedSymbol(json& symbols, const std::string& base, int frames, dou
 int playingFrameOf(const json& params, const std::string& family) {
   if (params.contains("playingFrame")) return params["playingFrame"].get<int>();
   if (family == "ShapeStencil") return 2;  // frame 1 is its dormant socket
+  // The maze and the drag slider wait on frame 1 and are played on frame 2.
+  if (family == "PathMaze" || family == "DragSlider") return 2;
   return params.contains("opener") ? 2 : 1;
+}
+
+// The parts of the later levels' families (spread grid, track slider, maze, drag slider, Latin
+// square); nothing for the others.
+void addLaterFamilyParts(json& symbols, const FamilyInstance& in, int pf, json& placements) {
+  if (in.family == "SpreadGrid" || in.family == "PathMaze") {
+    // The board `mc`: tiles or nodes a1 .. in rows of eight; the grid's reset, the maze's buttons
+    // and token.
+    std::string tile = framedSymbol(symbols, "Cell", in.partFrames, 40, 40);
+    json board = json::array();
+    for (int k = 1; k <= in.parts; ++k) board.push_back(place("a" + std::to_string(k), tile, 1, 1, partX(k), partY(k)));
+    if (in.family == "SpreadGrid") {
+      board.push_back(place("reset", "Button", 1, 1, 500, 40));
+    } else {
+      for (int d = 1; d <= 4; ++d) board.push_back(place("s" + std::to_string(d), "Button", 1, 1, 440 + 50.0 * d, 300));
+      board.push_back(place("t1", "Item", 1, 1, 0, 0));
+    }
+    std::string boardName = in.view + "Board";
+    symbols[boardName] = symbol(1, box(420, 60, "", "#f8f8f8"), board);
+    placements.push_back(place("mc", boardName, pf, pf, 0, 0));
+    if (in.family == "PathMaze") placements.push_back(place("hide_mc1", "Blocker", pf, pf, 440, 290));
+  } else if (in.family == "TrackSlider" || in.family == "LatinSquare") {
+    std::string cell = framedSymbol(symbols, "Cell", in.partFrames, 40, 40);
+    for (int k = 1; k <= in.parts; ++k) placements.push_back(place("s" + std::to_string(k), cell, pf, pf, partX(k), partY(k)));
+    if (in.family == "TrackSlider") {
+      for (int d = 1; d <= 4; ++d) placements.push_back(place("n" + std::to_string(d), "Button", pf, pf, 440 + 50.0 * d, 300));
+    }
+  } else if (in.family == "DragSlider") {
+    // The handle rests above the hit area, drawn over it: it overlaps once dragged past y 50.
+    symbols["SliderHandle"] = symbol(1, box(40, 20, "handle", "#a0a0ff"));
+    symbols["HitArea"] = symbol(1, box(40, 20, "", "#f0a0a0"));
+    placements.push_back(place("hitmc", "HitArea", pf, pf, 300, 70));
+    placements.push_back(place("v1", "SliderHandle", pf, pf, 300, 0));
+  }
 }
 
 json puzzleSymbol(json& symbols, const FamilyInstance& in) {
@@ -120,6 +156,7 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
       placements.push_back(place("m" + std::to_string(l), framedSymbol(symbols, "Lamp", 2, 40, 40), pf, pf, 20 + 48.0 * (l - 1), 150));
     }
   }
+  addLaterFamilyParts(symbols, in, pf, placements);
   if (in.skip) placements.push_back(place("skip", "SkipButton", pf, pf, 600, 400));
   for (std::size_t i = 0; i < in.objects.size(); ++i) {
     placements.push_back(place(in.objects[i], "Item", last, last, 20 + 60.0 * static_cast<double>(i), 320));
