@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const std::string source = argv[1];
   const std::string output = argv[2];
-  std::optional<std::string> text = keyhole::readTextFile(source);
+  std::optional<std::string> text = keyhole::readTextFile(source, keyhole::kSceneFileCap);
   if (!text) {
     std::cerr << "keyhole-scene: " << source << ": cannot be read\n";
     return 1;
