@@ -57,10 +57,16 @@ build_and_test() {
   fi
 }
 
-build_and_test "" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# In CI warnings fail the build, in both trees.
+werror=()
+if [ -n "${CI:-}" ]; then
+  werror=(-DKEYHOLE_WERROR=ON)
+fi
+
+build_and_test "" build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-build_and_test "sanitized " build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF
+build_and_test "sanitized " build-asan -DCMAKE_BUILD_TYPE=Debug -DKEYHOLE_SANITIZE=ON -DKEYHOLE_BENCH=OFF "${werror[@]}"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 if [ -x build/bench/keyhole_bench ]; then

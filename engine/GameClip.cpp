@@ -1,6 +1,9 @@
 #include "engine/GameClip.h"
 
+#include "engine/Dragger.h"
+#include "engine/InventorySlot.h"
 #include "engine/LevelRoot.h"
+#include "engine/Navigator.h"
 #include "engine/ViewNumber.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
@@ -9,6 +12,42 @@
 namespace keyhole {
 
 GameClip::GameClip(LevelTables tables) : tables_(std::move(tables)), inventory_(*this) {}
+
+GameClip::GameClip(std::shared_ptr<const LevelDefinition> definition)
+    : definition_(std::move(definition)),
+      tables_(definition_ ? definition_->gameTables() : LevelTables{}),
+      inventory_(*this) {}
+
+std::unique_ptr<ViewNavigator> GameClip::makeNavigator() {
+  if (!definition_) return nullptr;
+  return std::make_unique<Navigator>(*this, definition_->navigation);
+}
+
+std::unique_ptr<ItemDragger> GameClip::makeDragger() {
+  if (!definition_) return nullptr;
+  DropTable drops = definition_->drops ? definition_->drops() : DropTable{};
+  return std::make_unique<Dragger>(*this, std::move(drops), definition_->drag);
+}
+
+void GameClip::grantStartingStack() {
+  if (definition_ && definition_->hooks.grantStartingStack) definition_->hooks.grantStartingStack(*this);
+}
+
+void GameClip::restoredSlot(InventorySlot& slot) {
+  if (definition_ && definition_->hooks.restoredSlot) definition_->hooks.restoredSlot(*this, slot);
+}
+
+void GameClip::pickupLanded(int item, InventorySlot* slot, bool newSlot) {
+  if (definition_ && definition_->hooks.pickupLanded) definition_->hooks.pickupLanded(*this, item, slot, newSlot);
+}
+
+void GameClip::slotOver(InventorySlot& slot) {
+  if (definition_ && definition_->hooks.slotOver) definition_->hooks.slotOver(*this, slot);
+}
+
+void GameClip::slotOut(InventorySlot& slot) {
+  if (definition_ && definition_->hooks.slotOut) definition_->hooks.slotOut(*this, slot);
+}
 
 GameClip::~GameClip() = default;
 

@@ -1,9 +1,10 @@
 #pragma once
 // The game clip `gameMc`: the level engine every level package carries under its LevelRoot. Its
 // title ("start") offers play and continue, its set-up frame ("game") starts the one-second play
-// timer, its views are driven by input, and its "end" frame resets the level. A level derives its
-// own game clip class from this one, hands over its LevelTables, adds its view scripts in
-// onCreated and plugs its navigation and drop rules in through makeNavigator and makeDragger.
+// timer, its views are driven by input, and its "end" frame resets the level. Made from a level's
+// LevelDefinition, it builds its view scripts, navigator and dragger from it; a level derives its
+// own class only for a step the definition cannot express (overriding a hook or makeNavigator /
+// makeDragger). The LevelTables constructor makes a game clip with no rules (engine tests).
 // Owned by the display tree (a child of the level root).
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/Inventory.h"
 #include "engine/ItemDragger.h"
+#include "engine/LevelDefinition.h"
 #include "engine/LevelStore.h"
 #include "engine/LevelTables.h"
 #include "engine/ViewNavigator.h"
@@ -35,13 +37,16 @@ class GameClip : public Clip {
   static constexpr double kTimerMs = 1000;
 
   explicit GameClip(LevelTables tables);
+  explicit GameClip(std::shared_ptr<const LevelDefinition> definition);
   ~GameClip() override;
 
-  // Registers the title, set-up and end scripts. A level's class calls this first, then adds the
-  // scripts of its views.
+  // Registers the title, set-up and end scripts and the definition's view scripts. A level's own
+  // class calls this first, then adds its further scripts.
   void onCreated() override;
 
   const LevelTables& tables() const { return tables_; }
+  // The level's definition; null for a game clip made from bare tables.
+  const LevelDefinition* definition() const { return definition_.get(); }
   int level() const { return tables_.level; }
 
   // --- links ---
@@ -134,19 +139,20 @@ class GameClip : public Clip {
   DisplayObject* pageButton(const std::string& name) const;
 
  protected:
-  // --- level hooks ---
+  // --- level hooks --- (by default the definition's LevelHooks, when it has them)
   // After the thirty slots of a new game are built (levels with a starting stack call asign).
-  virtual void grantStartingStack() {}
+  virtual void grantStartingStack();
   // For each slot a continued game restored (levels set their marker `ss` here).
-  virtual void restoredSlot(InventorySlot& slot) {}
+  virtual void restoredSlot(InventorySlot& slot);
   // When a picked-up item's picture has reached its slot (seed goals, markers).
-  virtual void pickupLanded(int item, InventorySlot* slot, bool newSlot) {}
+  virtual void pickupLanded(int item, InventorySlot* slot, bool newSlot);
   // Pointer over a slot and leaving it (`zoomin`, `zoomout`); level 2 shows the item name here.
-  virtual void slotOver(InventorySlot& slot) {}
-  virtual void slotOut(InventorySlot& slot) {}
-  // The level's navigation and drops; none by default (taps and drags then do nothing).
-  virtual std::unique_ptr<ViewNavigator> makeNavigator() { return nullptr; }
-  virtual std::unique_ptr<ItemDragger> makeDragger() { return nullptr; }
+  virtual void slotOver(InventorySlot& slot);
+  virtual void slotOut(InventorySlot& slot);
+  // The level's navigation and drops, from the definition; none without one (taps and drags then
+  // do nothing).
+  virtual std::unique_ptr<ViewNavigator> makeNavigator();
+  virtual std::unique_ptr<ItemDragger> makeDragger();
 
  private:
   friend class Inventory;
@@ -171,6 +177,7 @@ class GameClip : public Clip {
   void offerHint();
   void armHintClose();
 
+  std::shared_ptr<const LevelDefinition> definition_;
   LevelTables tables_;
   LevelStore store_;
   Inventory inventory_;

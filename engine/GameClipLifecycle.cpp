@@ -51,6 +51,7 @@ void GameClip::onCreated() {
   addScript("start", &GameClip::titleFrame);
   addScript("game", &GameClip::setupFrame);
   addScript("end", &GameClip::endFrame);
+  if (definition_) addViewScripts(*this, *definition_);
   // Play scripts read this level's flags and find its inventory slots through these hooks.
   registerLevelPlayHooks(*this);
 }

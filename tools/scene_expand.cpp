@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
   }
   const std::string source = argv[1];
   const std::string output = argv[2];
-  std::optional<std::string> text = keyhole::readTextFile(source, keyhole::kSceneFileCap);
+  std::string why;
+  std::optional<std::string> text = keyhole::readTextFile(source, keyhole::kSceneFileCap, &why);
   if (!text) {
-    std::cerr << "keyhole-scene: " << source << ": cannot be read\n";
+    std::cerr << "keyhole-scene: " << source << ": " << why << "\n";
     return 1;
   }
   std::string bytes = *text;

@@ -1,5 +1,7 @@
 #include "levels/level01/Level01Tables.h"
 
+#include "levels/level01/Level01Clips.h"
+
 namespace keyhole::level01 {
 
 LevelTables makeTables() {
@@ -138,6 +140,28 @@ const std::vector<InspectionEntry>& inspectionEntries() {
       {"iner13", "", false, {}, {}},
   };
   return views;
+}
+
+LevelDefinition definition() {
+  LevelDefinition d;
+  d.level = kLevel;
+  d.variant = DataVariant::A;
+  d.tables = makeTables();
+  d.navigation = navigationTables();
+  d.drops = dropTable;
+  d.rooms = roomEntries();
+  d.closeUps = closeUpEntries();
+  d.inspections = inspectionEntries();
+  // Frames between the last close-up and the first inspection view: they only hide the hint button.
+  d.hintOffFrames = {58, 59};
+  d.gameClass = "Level01Game";
+  d.classes = [](ClassRegistry& classes) {
+    classes.add<OpeningTarget>("OpeningTarget");
+    classes.add<ReturningTarget>("ReturningTarget");
+    classes.add<PotContents>("PotContents");
+    classes.add<TapAwayCover>("TapAwayCover");
+  };
+  return d;
 }
 
 }  // namespace keyhole::level01

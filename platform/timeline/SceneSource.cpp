@@ -373,8 +373,9 @@ ExpandedScene expandScene(json document, const std::string& path, const SceneInc
 }
 
 ExpandedScene expandSceneFile(const std::string& path) {
-  std::optional<std::string> text = readTextFile(path, kSceneFileCap);
-  if (!text) throw SceneError(path + ": cannot be read");
+  std::string why;
+  std::optional<std::string> text = readTextFile(path, kSceneFileCap, &why);
+  if (!text) throw SceneError(path + ": " + why);
   SceneIncludeReader reader = [](const std::string& file) { return readTextFile(file, kSceneFileCap); };
   return expandScene(parseSceneJson(*text, path), path, reader);
 }

@@ -11,13 +11,12 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/SlotGroupRule.h"
-#include "levels/level01/Level01Game.h"
-#include "levels/level01/Level01Package.h"
 #include "levels/level01/Level01Tables.h"
 #include "levelstate/Data.h"
 #include "level01/support/Level01Fixture.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "platform/timeline/SymbolLibrary.h"
+#include "puzzles/LevelPackage.h"
 
 namespace keyhole::level01 {
 namespace {
@@ -26,7 +25,7 @@ class Level01Scene : public ::testing::Test {
  protected:
   void SetUp() override {
     ClassRegistry classes;
-    registerClasses(classes);
+    registerLevelClasses(classes, std::make_shared<const LevelDefinition>(definition()));
     registerEngineClasses(classes);
     lib_ = SymbolLibrary::loadFile(KEYHOLE_LEVEL01_SCENE, std::move(classes));
     game_ = lib_->find("Level01Game");
@@ -80,13 +79,13 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
   for (const RoomEntry& room : roomEntries()) {
     for (const HideRule& rule : room.hides) {
       for (const std::string& name : rule.instances) {
-        cases.push_back({room.label + " places " + name, [=] { return placedOn(frameOf(room.label), name, false); }});
+        cases.push_back({room.label + " places " + name, [=, this] { return placedOn(frameOf(room.label), name, false); }});
       }
     }
   }
   // Every close-up's hotspot sits in the room its back label names (inside a clip there for some).
   for (const CloseUpEntry& view : closeUpEntries()) {
-    cases.push_back({view.back + " leads to " + view.label, [=] { return placedOn(frameOf(view.back), view.label); }});
+    cases.push_back({view.back + " leads to " + view.label, [=, this] { return placedOn(frameOf(view.back), view.label); }});
   }
   // Every object lies on the view the level's table names for it.
   const std::vector<std::pair<int, std::string>> objects{
@@ -97,7 +96,7 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
       {25, "iner10"}, {27, "zoom2"},  {28, "zoom2"},  {29, "zoom32"}, {30, "zoom18"}};
   for (const auto& [object, view] : objects) {
     std::string name = "object" + std::to_string(object);
-    cases.push_back({view + " holds " + name, [=] { return placedOn(frameOf(view), name); }});
+    cases.push_back({view + " holds " + name, [=, this] { return placedOn(frameOf(view), name); }});
   }
   // Every drop rule's target (and slot) is on the rule's view.
   std::vector<DropRule> rules;
@@ -110,7 +109,7 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
   }
   EXPECT_EQ(rules.size(), 17u);
   for (const DropRule& rule : rules) {
-    cases.push_back({rule.view + " has drop target " + rule.target, [=] { return pathOn(frameOf(rule.view), rule.target); }});
+    cases.push_back({rule.view + " has drop target " + rule.target, [=, this] { return pathOn(frameOf(rule.view), rule.target); }});
   }
   // Every view shows its hint when asked (the hint button stays up across views).
   const SymbolDef* hintbox = nullptr;
@@ -120,7 +119,7 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
   ASSERT_NE(hintbox, nullptr);
   for (const auto& [label, frame] : game_->labels) {
     if (label == "start" || label == "game" || label == "end") continue;
-    cases.push_back({"hintbox has " + label, [=] { return hintbox->frameOf(label) != 0; }});
+    cases.push_back({"hintbox has " + label, [=, this] { return hintbox->frameOf(label) != 0; }});
   }
   // Every hotspot and room button names a view of the game clip; every highlight a reveal flashes
   // lies on its room.
@@ -130,7 +129,7 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
     for (const Placement& p : def->placements) {
       for (const char* kind : {"zoom", "main"}) {
         if (p.name.rfind(kind, 0) == 0) {
-          cases.push_back({p.name + " in " + symbol + " leads to a view", [=] { return frameOf(p.name) != 0; }});
+          cases.push_back({p.name + " in " + symbol + " leads to a view", [=, this] { return frameOf(p.name) != 0; }});
         }
       }
       walk(p.symbol);
@@ -143,7 +142,7 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
       std::string name = h.get<std::string>();
       int frame = p.first;
       cases.push_back({"the reveal of frame " + std::to_string(frame) + " flashes " + name,
-                       [=] { return placedOn(frame, name, false); }});
+                       [=, this] { return placedOn(frame, name, false); }});
     }
   }
 

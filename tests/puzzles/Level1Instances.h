@@ -1,6 +1,7 @@
 #pragma once
 // Level 1's puzzle instances of the four families, as the level 1 scene file places them: each
-// entry's `params` is the placement's "params" object, verbatim; the other fields describe the
+// entry's `params` is the placement's "params" object, verbatim (tests/level01/Level1InstancesTest
+// holds the two together; a twin without a skip button leaves out the "skip..." params); the other fields describe the
 // content the clip needs (frame count, parts, the objects on its last frame). The family tests
 // build their views from this table; a second table holds the forms level 1 does not use.
 
@@ -64,18 +65,18 @@ inline const std::vector<FamilyInstance>& level1Instances() {
       // --- TapSequence ---
       {"ts3", "TapSequence", 7, 2, 1, {"object7"}, false, false,
        R"({"flag": 3, "form": "table", "steps": [1, 2, 2, 1, 2, 1], "prerequisites": ["Clue7_saw"],
-           "revealFrame": 2})"},
+           "delay": 500, "revealFrame": 2})"},
       {"ts3meter", "TapSequence", 7, 2, 1, {"object7"}, false, true,
        R"({"flag": 3, "form": "table", "steps": [1, 2, 2, 1, 2, 1], "prerequisites": ["Clue7_saw"],
-           "revealFrame": 2})"},
+           "delay": 500, "revealFrame": 2})"},
       // --- SlidePuzzle (the drop target zm14: sockets v1 .. v3 on frame 1, the board on frame 2) ---
       {"sp13", "SlidePuzzle", 4, 8, 6, {"object19"}, false, false,
-       R"({"flag": 13, "playingFrame": 2, "slots": [14, 15, 16], "empty": 6,
+       R"({"flag": 13, "playingFrame": 2, "slots": [14, 15, 16], "empty": 6, "rule": "intoempty",
            "start": [5, 6, 6, 3, 2, 1, 4, 6],
            "neighbours": [[2], [1, 3, 7], [6, 2, 4], [3, 5, 8], [4], [3], [2], [4]],
            "goal": [[1, 1], [2, 2], [3, 3], [4, 4], [5, 5]], "delays": [300, 500], "revealFrame": 3})"},
       {"sp13skip", "SlidePuzzle", 4, 8, 6, {"object19"}, true, false,
-       R"({"flag": 13, "playingFrame": 2, "slots": [14, 15, 16], "empty": 6,
+       R"({"flag": 13, "playingFrame": 2, "slots": [14, 15, 16], "empty": 6, "rule": "intoempty",
            "start": [5, 6, 6, 3, 2, 1, 4, 6],
            "neighbours": [[2], [1, 3, 7], [6, 2, 4], [3, 5, 8], [4], [3], [2], [4]],
            "goal": [[1, 1], [2, 2], [3, 3], [4, 4], [5, 5]], "delays": [300, 500], "revealFrame": 3})"},

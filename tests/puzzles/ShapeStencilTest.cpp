@@ -107,7 +107,9 @@ TEST_P(Stencil, TheThirdShapeWaitsForTheClueAndAWrongLampResetsNothing) {
   wait(500);
   EXPECT_EQ(litCount(view), 9);
   EXPECT_FALSE(flag("puzzlesolved15"));
-  if (instance(view).skip) EXPECT_FALSE(at(view + ".skip")->visible) << "the skip waits for the clue too";
+  if (instance(view).skip) {
+    EXPECT_FALSE(at(view + ".skip")->visible) << "the skip waits for the clue too";
+  }
 }
 
 TEST_P(Stencil, OneTapDoesTheThirdAndFourthShapeAndSolves) {

@@ -76,7 +76,9 @@ TEST_F(QuitDialogTest, EachOpenerAndAnswerLeadsWhereItShould) {
       EXPECT_FALSE(main().park.flevelopen[10]) << "leaving records nothing";
     } else if (c.ends == Ends::Away) {
       EXPECT_EQ(main().currentLabel(), label);
-      if (screen == "host") EXPECT_TRUE(main().levelHost().attached()) << "the level plays on";
+      if (screen == "host") {
+        EXPECT_TRUE(main().levelHost().attached()) << "the level plays on";
+      }
     }
     stop();
   }

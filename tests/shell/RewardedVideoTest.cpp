@@ -86,7 +86,9 @@ TEST_F(RewardedVideoTest, AfterTheRewardTheMusicFollowsTheScreenAndTheSwitch) {
     EXPECT_EQ(main().coinPoint(), 180);
     EXPECT_EQ(audio_.musicPlaying(), c.music);
     EXPECT_EQ(musicStarts() - starts, c.music ? 1 : 0);
-    if (c.mutePicture) EXPECT_EQ(clipAt("optionPanel.mute_mc")->currentFrame(), c.mutePicture);
+    if (c.mutePicture) {
+      EXPECT_EQ(clipAt("optionPanel.mute_mc")->currentFrame(), c.mutePicture);
+    }
     stop();
   }
 }

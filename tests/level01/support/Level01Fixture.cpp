@@ -1,6 +1,7 @@
 #include "level01/support/Level01Fixture.h"
 
-#include "levels/level01/Level01Package.h"
+#include "levels/level01/Level01Tables.h"
+#include "puzzles/LevelPackage.h"
 
 namespace keyhole::level01 {
 
@@ -9,7 +10,7 @@ Level01Test::Level01Test() : LevelRuntime("level01", {.playHooks = true}) {}
 void Level01Test::load() { load(readScene(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE); }
 
 void Level01Test::load(const std::string& scene, const std::string& path) {
-  buildLevel("level1", [&] { return buildRoot(scene, path); });
+  buildLevel("level1", [&] { return buildLevelRoot(definition(), scene, path); });
   ASSERT_TRUE(root_);
   ASSERT_NE(root_->gameMc(), nullptr);
   placeLevel(false);

@@ -53,6 +53,7 @@
 
 #include "engine/DropRules.h"
 #include "engine/GameClip.h"
+#include "engine/LevelDefinition.h"
 #include "engine/LevelTables.h"
 #include "engine/NavigationTables.h"
 #include "platform/timeline/ClassRegistry.h"
@@ -94,21 +95,9 @@ NavigationTables makeNavigationTables();
 // The drop rules in the order they are tested.
 DropTable makeDropTable();
 
-// The level's game clip: its tables and view scripts on the engine.
-class TestLevelGame : public GameClip {
- public:
-  TestLevelGame();
-  void onCreated() override;
-
- protected:
-  std::unique_ptr<ViewNavigator> makeNavigator() override;
-  std::unique_ptr<ItemDragger> makeDragger() override;
-
- private:
-  void recordView(const std::string& label);
-  void hideIf(const std::string& instance, bool condition);
-  void showHintButton(bool show);
-};
+// The whole level: the tables above, its views and the classes of its scene (the game clip
+// "TestLevelGame" is the engine's, made from this definition).
+LevelDefinition definition();
 
 // The level's root built from its scene (the title frame has run). `sceneJson` is the scene file's
 // text; `path` names it in errors.

@@ -4,14 +4,6 @@
 
 #include "platform/package/LevelEntry.h"
 #include "platform/package/PackageScene.h"
+#include "puzzles/LevelPackage.h"
 
-namespace {
-
-std::shared_ptr<keyhole::Clip> makeRoot() {
-  return keyhole::testlevel::buildRoot(
-      std::string_view(keyhole::package_scene::kSceneJson, keyhole::package_scene::kSceneSize), "testlevel/scene.json");
-}
-
-}  // namespace
-
-KEYHOLE_LEVEL_ENTRY(KEYHOLE_PACKAGE_LEVEL, &makeRoot)
+KEYHOLE_LEVEL_PACKAGE(keyhole::testlevel::definition, "testlevel/scene.json")
