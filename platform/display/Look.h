@@ -31,7 +31,8 @@ struct Look {
   std::string picture;                   // Picture: a PNG path inside the package's assets
 
   // Glyph: the code points of the picture, drawn glyphSize square, centred in the box and moved by
-  // (glyphX, glyphY); the caption sits under it. Without the font the box and caption are drawn.
+  // (glyphX, glyphY); the caption sits under it. Without the font the box and caption are drawn;
+  // a frame without a glyph (none here, none in frameGlyphs) is drawn as a box.
   std::u32string glyph;
   double glyphSize = 0;
   double glyphX = 0;

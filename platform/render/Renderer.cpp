@@ -240,7 +240,12 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
                              const std::string& caption, double alpha) {
   if (auto fill = look.fillAt(frame)) fillQuad(m, box, *fill, alpha * look.fillAlpha);
   if (look.outline) outlineQuad(m, box, *look.outline, alpha);
-  GlyphCache::Glyph g = glyphs_->get(look.glyphAt(frame));
+  const std::u32string& glyph = look.glyphAt(frame);
+  if (glyph.empty()) {
+    if (!caption.empty()) drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true);
+    return;
+  }
+  GlyphCache::Glyph g = glyphs_->get(glyph);
   if (!g.texture || g.w <= 0 || g.h <= 0) {
     if (!glyphs_->ready() && !saidNoGlyphFont_) {
       saidNoGlyphFont_ = true;

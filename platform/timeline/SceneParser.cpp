@@ -335,8 +335,13 @@ class SceneParser {
     for (const char* key : {"glyph", "glyphSize", "glyphX", "glyphY", "frameGlyphs"})
       if (!isGlyph && body.contains(key)) failIn(symbol, std::string("look: ") + key + " belongs to a glyph look");
     if (!isGlyph) return;
-    if (!body.contains("glyph")) failIn(symbol, "look: a glyph look needs its glyph (hex code points, \"1F511\")");
-    look.glyph = glyphCodes(body["glyph"], symbol, "look: glyph");
+    // A clip may show a picture on some frames only (an inventory slot's empty frame): frameGlyphs
+    // alone is enough, and a frame without a glyph is drawn as a box.
+    if (!body.contains("glyph") && !body.contains("frameGlyphs"))
+      failIn(symbol, "look: a glyph look needs its glyph (hex code points, \"1F511\") or frameGlyphs");
+    // "" is no picture, so that a template can leave its glyph out.
+    if (body.contains("glyph") && !(body["glyph"].is_string() && body["glyph"].get<std::string>().empty()))
+      look.glyph = glyphCodes(body["glyph"], symbol, "look: glyph");
     if (body.contains("frameGlyphs")) {
       const json& m = body["frameGlyphs"];
       if (!m.is_object()) failIn(symbol, "look: frameGlyphs must be an object of frame: glyph");
@@ -345,14 +350,18 @@ class SceneParser {
         look.frameGlyphs[frame] = glyphCodes(value, symbol, "look: frameGlyphs " + key);
       }
     }
-    const double side = look.w > 0 && look.h > 0 ? std::min(look.w, look.h) : 0;
+    // By default the picture fills the box; with a caption it leaves a line under it for the name,
+    // the two centred together.
+    const bool named = !look.caption.empty() || !look.frameCaptions.empty();
+    const double line = named ? std::ceil(look.fontSize * 1.3) : 0;
+    const double side = look.w > 0 && look.h > line ? std::min(look.w, look.h - line) : 0;
     look.glyphSize = number(body, "glyphSize", side, symbol, what);
     if (!body.contains("glyphSize") && side <= 0)
       failIn(symbol, "look: a glyph look needs glyphSize or a box (w and h)");
     if (!(look.glyphSize > 0 && look.glyphSize <= 480)) failIn(symbol, "look: glyphSize must be from 1 to 480");
     if (look.w == 0 && look.h == 0) look.w = look.h = look.glyphSize;
     look.glyphX = number(body, "glyphX", 0, symbol, what);
-    look.glyphY = number(body, "glyphY", 0, symbol, what);
+    look.glyphY = number(body, "glyphY", body.contains("glyphSize") ? 0 : -line / 2, symbol, what);
     if (std::fabs(look.glyphX) > 1000 || std::fabs(look.glyphY) > 1000)
       failIn(symbol, "look: glyphX and glyphY must be within 1000 of the box's centre");
   }

@@ -45,7 +45,7 @@ std::vector<GlyphUse> glyphUses(const nlohmann::json& scene) {
     if (!symbol.contains("look")) continue;
     const auto& look = symbol["look"];
     if (look.value("kind", "") != "glyph") continue;
-    out.push_back({"symbol " + name, look.value("glyph", "")});
+    if (!look.value("glyph", "").empty()) out.push_back({"symbol " + name, look.value("glyph", "")});  // "": none
     if (look.contains("frameGlyphs"))
       for (const auto& [frame, codes] : look["frameGlyphs"].items())
         out.push_back({"symbol " + name + " frame " + frame, codes.get<std::string>()});

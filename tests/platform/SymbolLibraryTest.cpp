@@ -87,7 +87,7 @@ const BadScene kBad[] = {
     {"BadLookKind", scene(R"({ "look": { "kind": "circle" } })"),
      "test.json: symbol A: look: kind must be box, text, picture, glyph or none, not circle"},
     {"GlyphMissing", scene(R"({ "look": { "kind": "glyph", "w": 40, "h": 40 } })"),
-     "test.json: symbol A: look: a glyph look needs its glyph (hex code points, \"1F511\")"},
+     "test.json: symbol A: look: a glyph look needs its glyph (hex code points, \"1F511\") or frameGlyphs"},
     {"GlyphAsText", scene(R"({ "look": { "kind": "glyph", "glyph": "key", "glyphSize": 40 } })"),
      "test.json: symbol A: look: glyph \"key\": key is not a code point (1 to 6 hex digits)"},
     {"GlyphNotAString", scene(R"({ "look": { "kind": "glyph", "glyph": 128273, "glyphSize": 40 } })"),
