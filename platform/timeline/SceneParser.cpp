@@ -350,18 +350,14 @@ class SceneParser {
         look.frameGlyphs[frame] = glyphCodes(value, symbol, "look: frameGlyphs " + key);
       }
     }
-    // By default the picture fills the box; with a caption it leaves a line under it for the name,
-    // the two centred together.
-    const bool named = !look.caption.empty() || !look.frameCaptions.empty();
-    const double line = named ? std::ceil(look.fontSize * 1.3) : 0;
-    const double side = look.w > 0 && look.h > line ? std::min(look.w, look.h - line) : 0;
+    const double side = look.w > 0 && look.h > 0 ? std::min(look.w, look.h) : 0;
     look.glyphSize = number(body, "glyphSize", side, symbol, what);
     if (!body.contains("glyphSize") && side <= 0)
       failIn(symbol, "look: a glyph look needs glyphSize or a box (w and h)");
     if (!(look.glyphSize > 0 && look.glyphSize <= 480)) failIn(symbol, "look: glyphSize must be from 1 to 480");
     if (look.w == 0 && look.h == 0) look.w = look.h = look.glyphSize;
     look.glyphX = number(body, "glyphX", 0, symbol, what);
-    look.glyphY = number(body, "glyphY", body.contains("glyphSize") ? 0 : -line / 2, symbol, what);
+    look.glyphY = number(body, "glyphY", 0, symbol, what);
     if (std::fabs(look.glyphX) > 1000 || std::fabs(look.glyphY) > 1000)
       failIn(symbol, "look: glyphX and glyphY must be within 1000 of the box's centre");
   }
