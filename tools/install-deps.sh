@@ -4,7 +4,7 @@
 keyhole_install_deps() {
   local packages=(
     build-essential cmake pkg-config ccache binutils clang
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-noto-color-emoji
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb
