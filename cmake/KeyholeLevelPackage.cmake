@@ -80,8 +80,9 @@ function(keyhole_level_package target)
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${KEYHOLE_PACKAGE_CMAKE_DIR}/KeyholeLevelPackage.map
     # A package is fetched and loaded as bytes: outside Debug builds it carries no debug sections
-    # (a level shrinks from about 23 MB to about 1 MB).
-    $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-debug>)
+    # (a level shrinks from about 23 MB to about 1 MB). Sanitized builds strip them too: a package
+    # is mapped from a memfd, which the sanitizers' symbolizer cannot reopen anyway.
+    $<$<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${KEYHOLE_SANITIZE}>>:-Wl,--strip-debug>)
   if(NOT KEYHOLE_SANITIZE)
     # Every symbol resolves at link time (the sanitizer runtimes resolve only in the executable).
     target_link_options(${target} PRIVATE -Wl,-z,defs)

@@ -137,6 +137,8 @@ void EarnPanel::close_btfun() {
 }
 
 void EarnPanelClip::onCreated() {
+  // The strip of rows slides sideways under the panel's edges: only what is inside shows.
+  clipChildren = true;
   addFrameScript(1, [this] {
     stop();
     child("giftnotget").visible = false;

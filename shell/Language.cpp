@@ -1,7 +1,9 @@
 #include "shell/Language.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/text/CaptionTable.h"
 #include "platform/time/Scheduler.h"
+#include "shell/CaptionTexts.h"
 #include "shell/Main.h"
 
 namespace keyhole::shell {
@@ -61,6 +63,7 @@ void LanguagePanel::onCreated() {
 void LanguageCaption::onCreated() {
   addFrameScript(1, [this] {
     stop();
+    if (const CaptionTable* table = captionTable()) table->applyTo(*this, kCaptionSection);
     if (paramInt("delayed") == 0) {
       showLanguage();
       return;

@@ -37,7 +37,8 @@ class LanguagePanel : public Clip {
 };
 
 // A caption with one frame per language: it stops on frame 1 and goes to the frame of the language
-// in use, at once or (params "delayed": 1) 0 ms later.
+// in use, at once or (params "delayed": 1) 0 ms later. Its texts are the caption table's for its
+// symbol (the scene's own when the table has none).
 class LanguageCaption : public Clip {
  public:
   void onCreated() override;

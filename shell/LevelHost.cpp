@@ -131,14 +131,16 @@ void LevelHost::onBytesComplete(FetchResult result) {
   if (oneVar1) return;
   const int level = main_.lev;
   if (!result.ok()) {
+    // Whatever went wrong (a missing file, a server error, a dead or stalled server, too many
+    // bytes), the player gets the retry button, as when the network is missing: never a loading
+    // screen with no way on.
     if (result.error == FetchError::TooLarge) {
-      // Too big to be a level: refused like a package that fails its check.
       log::warn("level host: level " + std::to_string(level) + " from " + location_ + " is over the size cap");
-      showRetry();
-      return;
+    } else {
+      log::warn("level host: level " + std::to_string(level) + " could not be fetched from " + location_ + ": " +
+                fetchErrorName(result.error) + (result.message.empty() ? "" : " (" + result.message + ")"));
     }
-    log::warn("level host: level " + std::to_string(level) + " could not be fetched from " + location_ + ": " +
-              fetchErrorName(result.error) + (result.message.empty() ? "" : " (" + result.message + ")"));
+    showRetry();
     return;
   }
   oneVar1 = true;

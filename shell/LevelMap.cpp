@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
@@ -40,8 +41,13 @@ void LevelMap::enter() {
   if (Tweens* tweens = runtime().tweens) tweens->kill(slide_);
   slide_ = 0;
   xp = pageX(aa);
-  Clip& s = *strip();
-  s.x = xp;
+  Clip* s = strip();
+  if (s) {
+    s->x = xp;
+  } else {
+    // A scene without the strip: the map shows no slots, but its other controls still work.
+    log::warn("level map: missing dragger.dragger (the strip of slots); the map shows no slots");
+  }
   res();
 
   if (Scheduler* clock = runtime().scheduler) {
@@ -55,8 +61,8 @@ void LevelMap::enter() {
   main_.part("backbt").addListener(PointerKind::Release, "backbtfunm",
                                    main_.handler([](Main& m) { m.levelMap().backbtfunm(); }));
 
-  for (int n = Main::kLastLevel + 1; n <= kMapSlots; ++n) {
-    auto& slot = s.childAs<Container>(slotName(n));
+  for (int n = Main::kLastLevel + 1; s && n <= kMapSlots; ++n) {
+    auto& slot = s->childAs<Container>(slotName(n));
     setNumber(slot, n);
     slot.addListener(PointerKind::Release, "clickcom", main_.handler([](Main& m) { m.levelMap().clickcom(); }));
   }
@@ -98,12 +104,12 @@ void LevelMap::nextlevelFun() { slide(+1); }
 void LevelMap::slide(int step) {
   const int target = aa + step;
   if (target < 1 || target > kPages) return;  // the hidden button at either end
+  Clip* s = strip();
+  if (!s) return;  // no strip to slide (the entry said so)
   Clip& pressed = main_.clipPart(step < 0 ? "prevlevel" : "nextlevel");
   pressed.gotoAndPlay(2);
   aa = target;
-  Clip* s = strip();
   arm(false);
-  if (!s) return;
   Tweens* tweens = runtime().tweens;
   if (!tweens) {
     s->x = pageX(aa);
@@ -142,9 +148,9 @@ int LevelMap::markFor(int n) const {
 
 void LevelMap::readdfun() {
   main_.setText("totalcoins", main_.park.coinPoint);
-  Clip& s = *strip();
-  for (int n = 1; n <= Main::kLastLevel; ++n) {
-    auto& slot = s.childAs<Container>(slotName(n));
+  Clip* s = strip();  // the entry said so when it is missing
+  for (int n = 1; s && n <= Main::kLastLevel; ++n) {
+    auto& slot = s->childAs<Container>(slotName(n));
     setNumber(slot, n);
     if (int frame = markFor(n)) slot.childAs<Clip>("checkl").gotoAndStop(frame);
     slot.buttonMode = true;

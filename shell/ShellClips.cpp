@@ -1,5 +1,8 @@
 #include "shell/ShellClips.h"
 
+#include <string>
+
+#include "platform/display/TextField.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "shell/LevelHost.h"
 #include "shell/Main.h"
@@ -29,11 +32,27 @@ void StillClip::onCreated() {
   stop();
 }
 
+void LoadingBar::onCreated() {
+  for (int frame = 1; frame <= totalFrames(); ++frame) {
+    addFrameScript(frame, [this, frame] {
+      stop();
+      show(frame);
+    });
+  }
+  stop();
+}
+
+void LoadingBar::show(int percent) {
+  child("barfill").scaleX = percent / 100.0;
+  childAs<TextField>("pct").text = std::to_string(percent) + "%";
+}
+
 void addShellClasses(ClassRegistry& classes) {
   classes.add<Main>("Main");
   classes.add<IntroAnim>("IntroAnim");
   classes.add<MapButton>("MapButton");
   classes.add<StillClip>("StillClip");
+  classes.add<LoadingBar>("LoadingBar");
   addPanelClasses(classes);  // the panels and small buttons
 }
 

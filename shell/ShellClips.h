@@ -31,6 +31,16 @@ class StillClip : public Clip {
   void onCreated() override;
 };
 
+// The host screen's percentage bar `loder`: frame N (1 to 100) shows its fill `barfill` N % wide
+// and its text `pct` "N%". Rests on the frame it was sent to.
+class LoadingBar : public Clip {
+ public:
+  void onCreated() override;
+
+ private:
+  void show(int percent);
+};
+
 // Adds Main, the clip kinds above and the panels' classes to the registry the shell's scene binds to.
 void addShellClasses(ClassRegistry& classes);
 

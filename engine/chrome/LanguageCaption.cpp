@@ -1,15 +1,27 @@
 #include "engine/chrome/LanguageCaption.h"
 
+#include "engine/GameClip.h"
+#include "engine/LevelRoot.h"
+#include "engine/chrome/CaptionTexts.h"
 #include "engine/chrome/ChromeLinks.h"
 #include "platform/core/Runtime.h"
 #include "platform/package/ShellServices.h"
+#include "platform/text/CaptionTable.h"
 #include "platform/time/Scheduler.h"
 
 namespace keyhole {
 
+using chrome::captionSection;
+using chrome::captionTable;
+
 void LanguageCaption::onCreated() {
   addFrameScript(1, [this] {
     stop();
+    // The texts come from the translators' table, under the level's own section.
+    if (const CaptionTable* table = captionTable()) {
+      LevelRoot* root = chrome::rootOf(*this);
+      if (GameClip* game = root ? root->gameMc() : nullptr) table->applyTo(*this, captionSection(game->level()));
+    }
     // Not at once: the level root may not have found the shell yet when this frame first runs.
     if (Scheduler* clock = runtime().scheduler) {
       std::weak_ptr<DisplayObject> self = weak_from_this();

@@ -1,7 +1,8 @@
 #pragma once
 // A caption in the player's language: frame n shows language n (1 to 20), frame 1 when no language
 // can be read. The language is read once, one tick after the caption appears, through the level
-// root's shell link. Owned by the display tree.
+// root's shell link. Its texts are the caption table's for its symbol, in the level's section
+// (the scene's own texts when the table has none). Owned by the display tree.
 
 #include "platform/display/Clip.h"
 

@@ -55,6 +55,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  public:
   std::optional<Glow> glow;   // drawn as a halo around the bounds
+  // Children are drawn only inside this object's look box (a panel whose contents slide under its
+  // edges). Drawing only: hit tests are unchanged.
+  bool clipChildren = false;
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }

@@ -84,6 +84,9 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   runtime_.playHooks = playHooks_.get();
 
   loop_ = std::make_unique<FrameLoop>(FrameServices::of(runtime_));
+  // Stalled transfers are timed on the frame clock: virtual time in headless runs.
+  fetch_->setClock([clock] { return clock->now(); });
+  if (headless_) loop_->setNetworkWait(std::chrono::milliseconds(5));
   AdService* ads = ads_.get();
   loop_->addPoll("advert poll", [ads] { ads->poll(); });
 

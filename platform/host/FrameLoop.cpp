@@ -91,7 +91,12 @@ void FrameLoop::tick() {
   }
   if (services_.lifecycle) services_.lifecycle->checkIdle(t);
 
-  if (services_.fetch) guarded(kAppDomain, "fetch poll", [&] { services_.fetch->poll(); });
+  if (services_.fetch) {
+    if (networkWait_.count() > 0 && services_.fetch->activeCount() > 0) {
+      services_.fetch->waitForActivity(networkWait_);
+    }
+    guarded(kAppDomain, "fetch poll", [&] { services_.fetch->poll(); });
+  }
   if (services_.reachability) {
     guarded(kAppDomain, "network poll", [&] { services_.reachability->poll(); });
   }

@@ -5,6 +5,7 @@
 // the event turn), then rendering (window only). Input queued during a tick waits for the next one.
 // Virtual time: tick k runs at k frames (24 per second). Owned by the front end.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -52,6 +53,10 @@ class FrameLoop {
   void addPoll(std::string name, std::function<void()> poll);
   // Called at the end of each tick (the window draws here).
   void setRender(std::function<void()> render) { render_ = std::move(render); }
+  // Headless runs: before polling the fetches, wait up to this long (real time) for network
+  // activity while a transfer is under way, so a loopback server answers within a script's few
+  // virtual frames. 0 (the window) never blocks.
+  void setNetworkWait(std::chrono::milliseconds wait) { networkWait_ = wait; }
 
   void tick();
   // Runs as many ticks as fit into `ms` more of virtual time (remainders carry over).
@@ -89,6 +94,7 @@ class FrameLoop {
   std::vector<std::pair<std::string, std::function<void()>>> polls_;
   std::function<void()> render_;
   long long ticks_ = 0;
+  std::chrono::milliseconds networkWait_{0};
   double pendingMs_ = 0;   // virtual time asked for but not yet a whole tick
   bool quit_ = false;
 };

@@ -148,6 +148,7 @@ struct HttpFetch::Multi {
 
 struct HttpFetch::Transfer {
   FetchId id = 0;
+  const HttpFetch* owner = nullptr;  // for its clock
   DomainId domain = kAppDomain;
   FetchRequest request;
   CURLM* multi = nullptr;
@@ -162,7 +163,7 @@ struct HttpFetch::Transfer {
   std::uint64_t reported = 0;
   bool tooLarge = false;
   bool heardFromServer = false;
-  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  double lastActivity = 0;  // on the fetch's clock, ms
   bool finished = false;
   FetchResult result;
 
@@ -210,7 +211,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
       t->total = static_cast<std::uint64_t>(length);
     }
   }
-  t->lastActivity = std::chrono::steady_clock::now();
+  t->lastActivity = t->owner->nowMs();
   t->heardFromServer = true;
   if (t->body.size() + len > t->request.maxBytes) {
     t->tooLarge = true;
@@ -222,7 +223,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
 
 std::size_t HttpFetch::headerSeen(char*, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->lastActivity = std::chrono::steady_clock::now();
+  t->lastActivity = t->owner->nowMs();
   t->heardFromServer = true;
   return size * count;
 }
@@ -247,6 +248,8 @@ FetchId HttpFetch::start(FetchRequest request) {
 
   auto t = std::make_shared<Transfer>();
   t->id = nextId_++;
+  t->owner = this;
+  t->lastActivity = nowMs();
   t->domain = owner;
   t->multi = multi_->handle;
   t->request = std::move(request);
@@ -373,12 +376,12 @@ void HttpFetch::finishCurl(Transfer& t, int code) {
 // Our own stall clock rather than the transfer engine's speed limit, which averages over several
 // seconds and so notices a server that went silent only long after the configured time.
 void HttpFetch::checkStalls() {
-  auto now = std::chrono::steady_clock::now();
+  const double now = nowMs();
   for (auto& [id, t] : transfers_) {
     if (!t->easy || t->finished || t->request.connectOnly) continue;
     auto limit = t->request.stallTimeout;
     if (!t->heardFromServer) limit += t->request.connectTimeout;
-    if (now - t->lastActivity > limit) {
+    if (now - t->lastActivity > static_cast<double>(limit.count())) {
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->result.status);
       t->fail(FetchError::Timeout, "no data for " + std::to_string(t->request.stallTimeout.count()) + " ms");
     }
@@ -500,6 +503,14 @@ void HttpFetch::waitForActivity(std::chrono::milliseconds timeout) {
   if (!multi_->handle) return;
   int ms = static_cast<int>(timeout.count());
   curl_multi_poll(multi_->handle, nullptr, 0, ms < 0 ? 0 : ms, nullptr);
+}
+
+void HttpFetch::setClock(std::function<double()> nowMs) { clock_ = std::move(nowMs); }
+
+double HttpFetch::nowMs() const {
+  if (clock_) return clock_();
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool HttpFetch::active(FetchId id) const { return transfers_.count(id) != 0; }

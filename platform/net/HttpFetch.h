@@ -85,6 +85,10 @@ class HttpFetch {
   // loops only; the window's frame loop never calls it).
   void waitForActivity(std::chrono::milliseconds timeout);
 
+  // The clock that stall timeouts are measured on, in milliseconds; steady real time by default.
+  // The app sets its frame clock so that headless runs time out in virtual time, like the rest.
+  void setClock(std::function<double()> nowMs);
+
   bool active(FetchId id) const;
   std::size_t activeCount() const;
 
@@ -100,7 +104,10 @@ class HttpFetch {
   void deliver(FetchId id);
   void cancelDomain(DomainId domain);
 
+  double nowMs() const;
+
   std::unique_ptr<Multi> multi_;
+  std::function<double()> clock_;
   std::map<FetchId, std::shared_ptr<Transfer>> transfers_;
   FetchId nextId_ = 1;
   bool polling_ = false;

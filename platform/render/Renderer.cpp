@@ -90,6 +90,7 @@ Matrix Renderer::view() const {
 }
 
 void Renderer::draw(const Stage& stage) {
+  setClip(std::nullopt);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   setColour(target_, options_.background, 1.0);
   SDL_RenderClear(target_);
@@ -128,10 +129,49 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
   }
 
   if (const auto* container = const_cast<DisplayObject&>(object).asContainer()) {
+    const std::optional<PixelRect> outer = clip_;
+    if (object.clipChildren && object.look()) {
+      // The look's box in target pixels (its bounding box when rotated), within any outer clip.
+      const Look& look = *object.look();
+      const Point corners[4] = {m.apply(Point{look.x, look.y}), m.apply(Point{look.x + look.w, look.y}),
+                                m.apply(Point{look.x, look.y + look.h}),
+                                m.apply(Point{look.x + look.w, look.y + look.h})};
+      double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+      for (const Point& c : corners) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+      }
+      PixelRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+      int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
+      if (outer) {
+        r.x = std::max(r.x, outer->x);
+        r.y = std::max(r.y, outer->y);
+        right = std::min(right, outer->x + outer->w);
+        bottom = std::min(bottom, outer->y + outer->h);
+      }
+      r.w = std::max(0, right - r.x);
+      r.h = std::max(0, bottom - r.y);
+      setClip(r);
+    }
     for (const auto& child : container->children()) {
       if (child) drawObject(*child, m, alpha);
     }
+    if (object.clipChildren) setClip(outer);
   }
+}
+
+void Renderer::setClip(const std::optional<PixelRect>& clip) {
+  clip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(target_, nullptr);
+    return;
+  }
+  // An empty rectangle would switch clipping off in SDL: keep one pixel outside the target instead.
+  SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+  if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(target_, &r);
 }
 
 void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
@@ -204,20 +244,24 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const double scaleX = std::hypot(m.a, m.b);
   const double scaleY = std::hypot(m.c, m.d);
   if (scaleX <= 0 || scaleY <= 0 || fontSize <= 0) return;
-  const int px = std::clamp(static_cast<int>(std::lround(fontSize * scaleY)), 1, 400);
-  const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * scaleY))) : 0;
+  // Rasterised at the larger of the two scales and only ever shrunk (smoothly) on the other axis:
+  // a squeezed text loses no strokes, where one drawn small and stretched breaks its letters.
+  const double raster = std::max(scaleX, scaleY);
+  const int px = std::clamp(static_cast<int>(std::lround(fontSize * raster)), 1, 400);
+  const double rasterScale = px / fontSize;  // what the whole-pixel size really is
+  const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
   TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align));
   if (!t.texture) return;
 
   // The text's size in the object's own units, placed in the box by its alignment.
-  const double w = t.w / scaleY;
-  const double h = t.h / scaleY;
+  const double w = t.w / rasterScale;
+  const double h = t.h / rasterScale;
   const double k = align == "left" ? 0.0 : align == "right" ? 1.0 : 0.5;
   const double left = (align == "left" ? box.x : align == "right" ? box.x + box.w : box.x + box.w / 2) - w * k;
   const double top = centreVertically ? box.y + (box.h - h) / 2 : box.y;
   const Point centre = m.apply(Point{left + w / 2, top + h / 2});
-  const float dw = static_cast<float>(t.w * scaleX / scaleY);
-  const float dh = static_cast<float>(t.h);
+  const float dw = static_cast<float>(w * scaleX);
+  const float dh = static_cast<float>(h * scaleY);
   SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
   SDL_SetTextureAlphaMod(t.texture, alpha8(alpha));
   const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;

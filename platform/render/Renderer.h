@@ -1,8 +1,10 @@
 #pragma once
 // Draws the display tree with SDL2: boxes (fill with alpha, outline), captions and text fields,
 // per-frame captions and fills, pictures, inherited alpha, translation, scale and rotation, the glow
-// halo, and an optional overlay panel on top (the stand-in advert's). Invisible objects are skipped.
-// The 800 x 480 stage is stretched to the target on both axes independently (setViewScale).
+// halo, panels that clip their children, and an optional overlay panel on top (the stand-in
+// advert's). Invisible objects are skipped. The 800 x 480 stage is stretched to the target on both
+// axes independently (setViewScale); texts are rasterised at the target's own scale, so they stay
+// sharp at any window size.
 // Owned by a front end; borrows the SDL renderer it draws into.
 
 #include <cstdint>
@@ -73,6 +75,11 @@ class Renderer {
   double sx_ = 1;
   double sy_ = 1;
   std::optional<std::string> overlay_;
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  void setClip(const std::optional<PixelRect>& clip);
+  std::optional<PixelRect> clip_;  // target pixels that children of a clipping panel are confined to
 };
 
 }  // namespace keyhole

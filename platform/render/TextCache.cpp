@@ -61,7 +61,11 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
       entry.text.w = surface->w;
       entry.text.h = surface->h;
       SDL_FreeSurface(surface);
-      if (entry.text.texture) SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
+      if (entry.text.texture) {
+        SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
+        // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
+        SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
+      }
     }
   }
   return entries_.emplace(std::move(key), entry).first->second.text;

@@ -146,8 +146,12 @@ class SceneParser {
     info.width = number(stage, "width", info.width, "", "stage");
     info.height = number(stage, "height", info.height, "", "stage");
     info.fps = number(stage, "fps", info.fps, "", "stage");
-    if (info.width <= 0 || info.height <= 0 || info.fps <= 0)
-      fail("stage: width, height and fps must be positive");
+    // The stage is a small fixed picture stretched to the window; these bounds only keep a
+    // hostile file from asking for an absurd one.
+    constexpr double kMaxSide = 8192, kMaxFps = 240;
+    if (!(info.width > 0 && info.width <= kMaxSide) || !(info.height > 0 && info.height <= kMaxSide))
+      fail("stage: width and height must be from 1 to 8192");
+    if (!(info.fps > 0 && info.fps <= kMaxFps)) fail("stage: fps must be from 1 to 240");
     return info;
   }
 

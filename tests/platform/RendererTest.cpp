@@ -82,6 +82,33 @@ TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
   EXPECT_EQ(r.pixel(150, 100), kBackground);
 }
 
+// A clipping panel shows only the part of its children inside its box, also inside an outer
+// clipping panel and under a stretched view; what follows it is drawn whole again.
+TEST(Renderer, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
+  Stage stage;
+  Container& outer = addBox(stage, "outer", 100, 100, 300, 200, 0x202020);
+  outer.clipChildren = true;
+  Container& panel = addBox(outer, "panel", 50, 50, 100, 100, 0x0000FF);  // (150, 150) to (250, 250)
+  panel.clipChildren = true;
+  addBox(panel, "row", -80, 20, 400, 20, 0xFF0000);                      // sticks out on both sides
+  addBox(outer, "tall", 250, -50, 20, 400, 0x00FF00);                    // outside the inner panel
+  addBox(stage, "after", 600, 50, 100, 20, 0xFFFFFF);                    // no clip here
+  for (double sx : {1.0, 0.5}) {
+    SCOPED_TRACE(sx);
+    OffscreenRenderer r(black());
+    r.renderer()->setViewScale(sx, 1.0);
+    r.draw(stage);
+    auto at = [&](double x, double y) { return r.pixel(static_cast<int>(x * sx), static_cast<int>(y)); };
+    EXPECT_EQ(at(200, 180), 0xFF0000u) << "the row inside the panel";
+    EXPECT_EQ(at(140, 180), 0x202020u) << "the row left of the panel";
+    EXPECT_EQ(at(300, 180), 0x202020u) << "the row right of the panel";
+    EXPECT_EQ(at(360, 200), 0x00FF00u) << "a sibling of the inner panel, inside the outer one";
+    EXPECT_EQ(at(360, 90), kBackground) << "above the outer panel";
+    EXPECT_EQ(at(360, 310), kBackground) << "below the outer panel";
+    EXPECT_EQ(at(690, 60), 0xFFFFFFu) << "drawn whole after the panels";
+  }
+}
+
 TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
   auto lib = SymbolLibrary::load(R"({"symbols": {"Tile": {"frames": 2, "look": {"kind": "box", "w": 100, "h": 60,

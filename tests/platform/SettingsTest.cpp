@@ -57,7 +57,9 @@ TEST(SettingsTest, ShippedFileLoadsWithEverySetting) {
   EXPECT_EQ(Settings::defaultPath(), kShipped);
   EXPECT_EQ(s.string("packageExtension"), ".khl");
   EXPECT_EQ(s.string("remoteBaseLocation").rfind("http://127.0.0.1", 0), 0u) << "loopback only";
-  EXPECT_EQ(s.string("probeAddress").rfind("http://127.0.0.1", 0), 0u) << "loopback only";
+  // The probe must answer on an ordinary connection (headless runs force the network instead).
+  EXPECT_EQ(s.string("probeAddress").rfind("https://", 0), 0u);
+  EXPECT_EQ(s.string("probeAddress").find("127.0.0.1"), std::string::npos);
   EXPECT_EQ(s.string("digestTablePath"), "assets/digests.txt");
   EXPECT_GT(s.number("packageSizeCap"), 1024 * 1024);
   EXPECT_FALSE(s.string("rewardedVideoUnit").empty());

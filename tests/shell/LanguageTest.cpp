@@ -25,6 +25,9 @@ TEST_F(LanguageTest, ChoosingLanguage7StoresItAndShowsItOnTheCaptions) {
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(frameOf("langpanel.bt" + std::to_string(n)), n == 7 ? 2 : 1) << n;
   EXPECT_EQ(frameOf("langpanel.selecttxt"), 7);
   EXPECT_EQ(frameOf("langpanel.nexttxt"), 7);
+  // Their texts are the caption table's, in Nederlands.
+  EXPECT_EQ(clipAt("langpanel.selecttxt")->captionNow(), "Taal: Nederlands");
+  EXPECT_EQ(clipAt("langpanel.nexttxt")->captionNow(), "Verder");
   EXPECT_EQ(frameOf("langpanel.title"), 1) << "a caption already shown keeps its language";
   EXPECT_EQ(frameOf("optionPanel.title"), 1);
 
@@ -34,6 +37,7 @@ TEST_F(LanguageTest, ChoosingLanguage7StoresItAndShowsItOnTheCaptions) {
   EXPECT_EQ(frameOf("langpanel.bt7"), 2);
   EXPECT_EQ(frameOf("langpanel.bt1"), 1);
   EXPECT_EQ(frameOf("optionPanel.title"), 7);
+  EXPECT_EQ(clipAt("langpanel.title")->captionNow(), "Kies je taal");
 
   // A new run starts in the stored language.
   stop();

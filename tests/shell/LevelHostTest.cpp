@@ -98,6 +98,8 @@ TEST_F(LevelHostTest, ProgressReportsDriveTheBarAndHideTheRetryButton) {
     at("LoaderAnim.refresh_bt")->visible = true;
     host().progressHandler(loaded, static_cast<std::uint64_t>(total));
     EXPECT_EQ(clipAt("LoaderAnim.loder")->currentFrame(), frame);
+    EXPECT_DOUBLE_EQ(at("LoaderAnim.loder.barfill")->scaleX, frame / 100.0) << "the bar is drawn to its fraction";
+    EXPECT_EQ(text("LoaderAnim.loder.pct"), std::to_string(frame) + "%");
     EXPECT_FALSE(retryShown());
   }
   host().progressHandler(300, std::nullopt);
@@ -155,6 +157,52 @@ TEST_F(LevelHostTest, ARemotePackageThatFailsItsCheckNeverRunsAndCanBeRetried) {
     EXPECT_GT(server.connections(), before) << "the retry fetched again";
     EXPECT_TRUE(retryShown());
     EXPECT_EQ(logCount("hostpkg 11"), 0);
+    stop();
+  }
+}
+
+// A fetch that fails while the network is up never leaves the player on a bare loading screen:
+// the retry button shows, and once the server is mended the retry loads the level.
+TEST_F(LevelHostTest, AFailedOrStalledFetchShowsTheRetryButtonAndARetryLoadsOnceMended) {
+  struct Case {
+    const char* what;
+    int status;
+    bool drop;
+    bool hang;
+    bool dead;
+  };
+  const Case cases[] = {{"404", 404, false, false, false},
+                        {"server error", 500, false, false, false},
+                        {"dies mid-transfer", 200, true, false, false},
+                        {"stalls", 200, false, true, false},
+                        {"nobody listening", 200, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    LoopbackHttpServer server;
+    LoopbackRoute broken;
+    broken.status = c.status;
+    broken.drop = c.drop;
+    broken.hang = c.hang;
+    if (c.drop || c.hang) broken.trickleBytes = 1024;
+    ShellOptions o = remote(server, 11, "match", broken);
+    if (c.status != 200) server.serve("/levels/level11.khl", broken);  // an error page, not the package
+    if (c.dead) o.remoteBase = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/levels/";
+    start(o);
+    toMap();
+    choose(11);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(retryShown());
+    EXPECT_TRUE(shown("LoaderAnim"));
+    EXPECT_FALSE(host().fetching()) << "the fetch has ended";
+    EXPECT_EQ(logCount("could not be fetched"), 1);
+    if (!c.dead) {
+      remote(server, 11, "match");  // mended: the package, whole
+      play("tap shell.LoaderAnim.refresh_bt");
+      ASSERT_TRUE(settled());
+      EXPECT_TRUE(host().attached());
+      EXPECT_EQ(logCount("hostpkg 11: first frame"), 1);
+    }
     stop();
   }
 }

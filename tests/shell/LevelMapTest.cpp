@@ -127,5 +127,23 @@ TEST_F(LevelMapTest, Slot90OpensOnlyTheAlert) {
   play("tap S90\nexpect visible alertpanel\ntap backbt\ntap shell.langpanel.nexttxt\nexpect hidden alertpanel");
 }
 
+// A scene whose map lacks its strip says so in one line, and the map's other controls still work.
+TEST_F(LevelMapTest, AMapWithoutItsStripWarnsOnceAndGoesOn) {
+  ShellOptions o;
+  o.editScene = [](nlohmann::json& scene) {
+    auto& placements = scene["symbols"]["MapClip"]["placements"];
+    for (auto it = placements.begin(); it != placements.end();) {
+      it = (*it)["name"] == "dragger" ? placements.erase(it) : it + 1;
+    }
+  };
+  start(o);
+  toMap();
+  EXPECT_EQ(at("dragger.dragger"), nullptr);
+  EXPECT_EQ(logCount("dragger.dragger"), 1);
+  EXPECT_EQ(logCount("missing"), 1) << "one line, nothing else missing";
+  play("expect visible shell.nextlevel\ntap shell.nextlevel\nwait 600\ntap backbt\nexpect label shell mainpage1");
+  EXPECT_EQ(logCount("dragger.dragger"), 1);
+}
+
 }  // namespace
 }  // namespace keyhole::shelltest

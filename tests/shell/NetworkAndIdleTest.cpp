@@ -4,14 +4,32 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "tests/platform/support/LoopbackHttpServer.h"
 
 namespace keyhole::shelltest {
 namespace {
+
+using keyhole::testing::LoopbackHttpServer;
+using keyhole::testing::LoopbackRoute;
 
 class NetworkAndIdleTest : public ShellTest {
  protected:
   void report(bool available) { main().announceStatus(main().probeGeneration(), available); }
   bool retryShown() const { return shown("LoaderAnim.refresh_bt"); }
+  // Settings whose remote level 11 never finishes arriving (a failed fetch would show the retry
+  // button by itself): the host screen stays loading.
+  ShellOptions stillLoading() {
+    server_ = std::make_unique<LoopbackHttpServer>();
+    LoopbackRoute slow;
+    slow.body.assign(4096, 'x');
+    slow.trickleBytes = 512;
+    slow.hang = true;
+    server_->serve("/levels/level11.khl", slow);
+    ShellOptions o;
+    o.remoteBase = server_->url("/levels/");
+    return o;
+  }
+  std::unique_ptr<LoopbackHttpServer> server_;
 };
 
 TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
@@ -28,10 +46,10 @@ TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + (c.available ? " available" : " missing"));
-    start();
+    start(stillLoading());
     const std::string screen = c.screen;
     if (screen != "splash") toMap();
-    if (screen == "loading") play("tap S5");  // no such file: it stays loading
+    if (screen == "loading") play("tap S11");
     if (screen == "playing") {
       putBuiltLevel(10);
       hostLevel(10);
@@ -75,7 +93,7 @@ TEST_F(NetworkAndIdleTest, ThePanelLeavesTheControlsUnderItUsable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " " + c.tap);
-    start();
+    start(stillLoading());
     const std::string screen = c.screen;
     if (screen == "main") {
       wait(4500);
@@ -83,7 +101,7 @@ TEST_F(NetworkAndIdleTest, ThePanelLeavesTheControlsUnderItUsable) {
     } else {
       toMap();
     }
-    if (screen == "loading") play("tap S5");  // no such file: it stays loading
+    if (screen == "loading") play("tap S11");
     report(false);
     ASSERT_TRUE(shown("netcheck"));
     if (screen == "loading") {

@@ -71,6 +71,11 @@ void LoopbackHttpServer::serve(const std::string& path, LoopbackRoute route) {
   routes_[path] = std::move(route);
 }
 
+void LoopbackHttpServer::serveOnce(const std::string& path, LoopbackRoute route) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  once_[path].push_back(std::move(route));
+}
+
 std::string LoopbackHttpServer::url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -134,7 +139,11 @@ void LoopbackHttpServer::handle(int fd) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = routes_.find(path);
-    if (it == routes_.end()) {
+    auto once = once_.find(path);
+    if (once != once_.end() && !once->second.empty()) {
+      route = std::move(once->second.front());
+      once->second.pop_front();
+    } else if (it == routes_.end()) {
       route.status = 404;
       route.body = "not found";
     } else {
@@ -163,6 +172,7 @@ void LoopbackHttpServer::handle(int fd) {
       part = size + part + "\r\n";
     }
     if (!sendAll(fd, part)) return;
+    if (route.drop) return;
     if (route.hang) {
       // Keep the connection open, silent, until the client gives up or the server stops.
       while (!stop_) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@ struct LoopbackRoute {
   std::size_t trickleBytes = 0;  // > 0: send the body in slices of this size...
   std::chrono::milliseconds trickleDelay{2};  // ...with this pause between them
   bool hang = false;             // after the first slice, send nothing until the client leaves
+  bool drop = false;             // after the first slice, close the connection (a server dying)
   std::string location;          // a Location header (redirects)
 };
 
@@ -32,6 +34,9 @@ class LoopbackHttpServer {
 
   // Paths not configured answer 404.
   void serve(const std::string& path, LoopbackRoute route);
+  // Answers the next request for `path` with `route`, once, before its served route again (a
+  // server that fails and is then mended). Several queue up in order.
+  void serveOnce(const std::string& path, LoopbackRoute route);
 
   std::uint16_t port() const { return port_; }
   std::string url(const std::string& path) const;
@@ -52,6 +57,7 @@ class LoopbackHttpServer {
   std::atomic<int> connections_{0};
   std::mutex mutex_;
   std::map<std::string, LoopbackRoute> routes_;
+  std::map<std::string, std::deque<LoopbackRoute>> once_;
   std::vector<std::thread> workers_;
   std::thread acceptor_;
 };

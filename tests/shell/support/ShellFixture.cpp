@@ -92,6 +92,10 @@ void ShellTest::start(ShellOptions options) {
   for (auto& [key, value] : options.park) stores_->open("park")->set(key, value);
   stores_->flushDirty();
   fetch_ = std::make_unique<HttpFetch>();
+  {
+    Scheduler* clock = scheduler_.get();
+    fetch_->setClock([clock] { return clock->now(); });  // as the app does: stalls in virtual time
+  }
   reachability_ = std::make_unique<Reachability>(*fetch_, "http://127.0.0.1:9/");
   lifecycle_ = std::make_unique<Lifecycle>();
   PackageLoaderOptions loaderOptions;
@@ -134,7 +138,13 @@ void ShellTest::start(ShellOptions options) {
   const std::string scenePath = std::string(KEYHOLE_SOURCE_DIR) + "/assets/shell.json";
   ClassRegistry classes;
   shell::addShellClasses(classes);
-  auto library = SymbolLibrary::load(readText(scenePath), scenePath, classes);
+  std::string sceneText = readText(scenePath);
+  if (options.editScene) {
+    nlohmann::json scene = nlohmann::json::parse(sceneText);
+    options.editScene(scene);
+    sceneText = scene.dump();
+  }
+  auto library = SymbolLibrary::load(sceneText, scenePath, classes);
   main_ = std::dynamic_pointer_cast<Main>(library->createRoot());
   ASSERT_TRUE(main_);
   main_->setName("shell");

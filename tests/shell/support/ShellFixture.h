@@ -54,6 +54,8 @@ struct ShellOptions {
   std::optional<AdBehaviour> ads;
   // The day the shell takes as today; none: the system's.
   std::optional<shell::CalendarDay> today;
+  // Changes to the shipped shell scene before it is loaded (a scene missing a part, say).
+  std::function<void(nlohmann::json&)> editScene;
 };
 
 class ShellTest : public ::testing::Test {

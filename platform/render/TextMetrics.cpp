@@ -1,0 +1,91 @@
+#include "platform/render/TextMetrics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/render/FontLocator.h"
+
+namespace keyhole {
+namespace {
+
+// Decodes UTF-8; a malformed sequence gives U+FFFD and resynchronises on the next byte.
+std::vector<char32_t> decode(const std::string& s) {
+  std::vector<char32_t> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra <= 0 ? b : static_cast<char32_t>(b & (0x3F >> extra));
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      ok = (cont & 0xC0) == 0x80;
+      c = (c << 6) | (cont & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string codePointName(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+TextMetrics::TextMetrics(std::string fontPath) : fontPath_(std::move(fontPath)) {
+  if (fontPath_.empty()) fontPath_ = findFontFile();
+  if (fontPath_.empty()) return;
+  ready_ = TTF_Init() == 0;
+}
+
+TextMetrics::~TextMetrics() {
+  for (auto& [size, f] : fonts_) {
+    if (f) TTF_CloseFont(f);
+  }
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextMetrics::font(int pixelSize) {
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = ready_ ? TTF_OpenFont(fontPath_.c_str(), pixelSize) : nullptr;
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+TextMetrics::Size TextMetrics::measure(const std::string& text, int pixelSize, int wrapPx) {
+  TTF_Font* f = text.empty() || pixelSize <= 0 ? nullptr : font(pixelSize);
+  if (!f) return {};
+  // The renderer's own call, so the lines break where they will on screen.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrapPx, 0)));
+  if (!surface) return {};
+  Size size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+std::vector<char32_t> TextMetrics::missingGlyphs(const std::string& text) {
+  std::vector<char32_t> missing;
+  TTF_Font* f = font(16);
+  for (char32_t c : decode(text)) {
+    if (c == '\n' || c == '\r' || c == '\t') continue;
+    const bool has = f && c != 0xFFFD && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
+    if (!has && std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+  }
+  return missing;
+}
+
+}  // namespace keyhole

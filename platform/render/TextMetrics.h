@@ -1,0 +1,49 @@
+#pragma once
+// Measures texts the way the renderer lays them out (same font, same wrapping), in pixels at the
+// size asked, and says which characters the font has no glyph for. For content checks; owns its
+// fonts, needs no window.
+
+#include <map>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace keyhole {
+
+class TextMetrics {
+ public:
+  struct Size {
+    int w = 0;
+    int h = 0;
+  };
+
+  // "" finds the renderer's font (FontLocator).
+  explicit TextMetrics(std::string fontPath = "");
+  ~TextMetrics();
+  TextMetrics(const TextMetrics&) = delete;
+  TextMetrics& operator=(const TextMetrics&) = delete;
+
+  bool ready() const { return ready_; }
+  const std::string& fontPath() const { return fontPath_; }
+
+  // The text's extent at `pixelSize`, wrapped at `wrapPx` as the renderer wraps a caption in its
+  // box (0: only at newlines). {0, 0} for an empty text or without a font.
+  Size measure(const std::string& text, int pixelSize, int wrapPx = 0);
+
+  // The characters of the UTF-8 `text` that the font cannot draw (a bad UTF-8 sequence counts as
+  // U+FFFD), each once, in order of first appearance.
+  std::vector<char32_t> missingGlyphs(const std::string& text);
+
+ private:
+  TTF_Font* font(int pixelSize);
+
+  std::string fontPath_;
+  bool ready_ = false;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+// "U+0416" for a code point.
+std::string codePointName(char32_t c);
+
+}  // namespace keyhole
