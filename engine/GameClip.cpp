@@ -26,7 +26,10 @@ std::unique_ptr<ViewNavigator> GameClip::makeNavigator() {
 std::unique_ptr<ItemDragger> GameClip::makeDragger() {
   if (!definition_) return nullptr;
   DropTable drops = definition_->drops ? definition_->drops() : DropTable{};
-  return std::make_unique<Dragger>(*this, std::move(drops), definition_->drag);
+  DragOptions options = definition_->drag;
+  // The hover form shows nothing on a press.
+  if (definition_->namesOnHover) options.nameOnPress = false;
+  return std::make_unique<Dragger>(*this, std::move(drops), options);
 }
 
 void GameClip::grantStartingStack() {
@@ -42,10 +45,20 @@ void GameClip::pickupLanded(int item, InventorySlot* slot, bool newSlot) {
 }
 
 void GameClip::slotOver(InventorySlot& slot) {
+  if (definition_ && definition_->namesOnHover) {
+    // Read once, from the picture the slot shows now (its empty look gives the empty name).
+    if (TextField* name = childText("name_txt")) {
+      name->visible = true;
+      name->text = tables().nameOf(slot.currentFrame());
+    }
+  }
   if (definition_ && definition_->hooks.slotOver) definition_->hooks.slotOver(*this, slot);
 }
 
 void GameClip::slotOut(InventorySlot& slot) {
+  if (definition_ && definition_->namesOnHover) {
+    if (TextField* name = childText("name_txt")) name->visible = false;
+  }
   if (definition_ && definition_->hooks.slotOut) definition_->hooks.slotOut(*this, slot);
 }
 

@@ -44,6 +44,8 @@ struct LevelDefinition {
   // The drop chain, made afresh for every game (its group rules hold per-game timers).
   std::function<DropTable()> drops;
   DragOptions drag;
+  // Item names show while the pointer is over a slot (and hide when it leaves), not on a press.
+  bool namesOnHover = false;
 
   // View scripts: a row per view, in any order; a label the scene lacks is skipped.
   std::vector<RoomEntry> rooms;
