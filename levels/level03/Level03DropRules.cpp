@@ -1,31 +1,12 @@
 // Level 3's drop rules, in the order they are tested.
 
 #include <string>
+#include <vector>
 
 #include "engine/DropRows.h"
-#include "engine/GameClip.h"
 #include "levels/level03/Level03Tables.h"
-#include "platform/display/Clip.h"
 
 namespace keyhole::level03 {
-
-namespace {
-
-// The sword cuts pumpkin K (`zm<K>` on its inspection view) and stays in the inventory; the fifth
-// cut removes it before that pumpkin plays.
-DropRule cut(int target, const std::string& view) {
-  return dropOn(kSword, view, target)
-      .keepItem()
-      .keepTarget()
-      .after([target](GameClip& game) {
-        if (checkvariables(21, 25, "obj_hit")) game.visiblefalse(kSword);
-        if (DisplayObject* pumpkin = game.findPath("zm" + std::to_string(target))) {
-          TargetStart::playFrom(2).apply(pumpkin->asClip());
-        }
-      });
-}
-
-}  // namespace
 
 DropTable dropTable() {
   DropTable t;
@@ -45,7 +26,9 @@ DropTable dropTable() {
   skeleton.start = TargetStart::playFrom(27);
   t.add(slotsEach("zm11", "main3", {kFirstBone, kFirstBone + 1, kFirstBone + 2, kFirstBone + 3},
                   {"s1", "s2", "s3", "s4"}, 11, 100, skeleton));
-  for (int k = 0; k < 5; ++k) t.add(cut(21 + k, "iner" + std::to_string(7 + k)));
+  // The sword cuts the five pumpkins in their inspection views and stays until the fifth cut.
+  const ReusableTool sword{kSword, {21, 22, 23, 24, 25}};
+  for (int k = 0; k < 5; ++k) t.add(sword.on("iner" + std::to_string(7 + k), 21 + k));
   return t;
 }
 
