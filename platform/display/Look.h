@@ -1,6 +1,8 @@
 #pragma once
 // How a display object is drawn: the scene file's stand-in for editor pictures. Shared, immutable
-// once loaded; owned by the symbol library, referenced by every instance of the symbol.
+// once loaded; owned by the symbol library, referenced by every instance of the symbol. A glyph
+// look draws a picture from the colour emoji font inside its box (filled or outlined when asked: a
+// framed spot), with its caption as a name under the picture.
 
 #include <cstdint>
 #include <map>
@@ -10,7 +12,7 @@
 namespace keyhole {
 
 struct Look {
-  enum class Kind { None, Box, Text, Picture };
+  enum class Kind { None, Box, Text, Picture, Glyph };
   Kind kind = Kind::None;
 
   // Local rectangle of the drawing (origin of the object at 0,0; default top-left corner there).
@@ -28,9 +30,17 @@ struct Look {
   std::string align = "center";          // text: left, center, right
   std::string picture;                   // Picture: a PNG path inside the package's assets
 
+  // Glyph: the code points of the picture, drawn glyphSize square, centred in the box and moved by
+  // (glyphX, glyphY); the caption sits under it. Without the font the box and caption are drawn.
+  std::u32string glyph;
+  double glyphSize = 0;
+  double glyphX = 0;
+  double glyphY = 0;
+
   // A clip's look can change with its frame: a wheel shows its digit, a tile its colour.
   std::map<int, std::string> frameCaptions;
   std::map<int, std::uint32_t> frameFills;
+  std::map<int, std::u32string> frameGlyphs;  // an open box, a full jar
 
   const std::string& captionAt(int frame) const {
     auto it = frameCaptions.find(frame);
@@ -39,6 +49,10 @@ struct Look {
   std::optional<std::uint32_t> fillAt(int frame) const {
     auto it = frameFills.find(frame);
     return it == frameFills.end() ? fill : std::optional<std::uint32_t>(it->second);
+  }
+  const std::u32string& glyphAt(int frame) const {
+    auto it = frameGlyphs.find(frame);
+    return it == frameGlyphs.end() ? glyph : it->second;
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/TextCache.h"
 
 namespace keyhole {
@@ -66,6 +67,8 @@ Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target
     }
   }
   texts_ = std::make_unique<TextCache>(target_, fontPath_);
+  const std::string glyphFont = options_.glyphFontPath.empty() ? findGlyphFontFile() : options_.glyphFontPath;
+  glyphs_ = std::make_unique<GlyphCache>(target_, glyphFont);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -76,6 +79,8 @@ Renderer::~Renderer() {
 }
 
 std::size_t Renderer::cachedTexts() const { return texts_->size(); }
+
+bool Renderer::hasGlyphFont() const { return glyphs_->ready(); }
 
 void Renderer::setViewScale(double sx, double sy) {
   sx_ = sx > 0 ? sx : 1;
@@ -97,6 +102,7 @@ void Renderer::draw(const Stage& stage) {
   drawObject(stage, view(), 1.0);
   if (overlay_) drawOverlay();
   texts_->endFrame();
+  glyphs_->endFrame();
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, double parentAlpha) {
@@ -112,14 +118,16 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     const Rect box{look->x, look->y, look->w, look->h};
     auto* clip = const_cast<DisplayObject&>(object).asClip();
     const int frame = clip ? clip->currentFrame() : 1;
-    if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
+    const std::string& caption = field ? field->text : clip ? clip->captionNow() : look->caption;
+    if (look->kind == Look::Kind::Glyph && !field) {
+      drawGlyphLook(m, box, *look, frame, caption, alpha);
+    } else if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
     } else if (look->kind != Look::Kind::None || field) {
       if (auto fill = look->fillAt(frame)) fillQuad(m, box, *fill, alpha * look->fillAlpha);
       if (look->outline) outlineQuad(m, box, *look->outline, alpha);
     }
-    const std::string& caption = field ? field->text : clip ? clip->captionNow() : look->caption;
-    if (!caption.empty()) {
+    if (!caption.empty() && (look->kind != Look::Kind::Glyph || field)) {
       // Box captions sit in the middle of the box; text fields read from their top.
       const bool middle = !field && look->kind != Look::Kind::Text;
       drawText(m, box, caption, look->fontSize, look->textColor, alpha, look->align, middle);
@@ -269,6 +277,44 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
     SDL_RenderCopyF(target_, t.texture, nullptr, &dst);
   } else {
     SDL_RenderCopyExF(target_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame,
+                             const std::string& caption, double alpha) {
+  if (auto fill = look.fillAt(frame)) fillQuad(m, box, *fill, alpha * look.fillAlpha);
+  if (look.outline) outlineQuad(m, box, *look.outline, alpha);
+  GlyphCache::Glyph g = glyphs_->get(look.glyphAt(frame));
+  if (!g.texture || g.w <= 0 || g.h <= 0) {
+    if (!glyphs_->ready() && !saidNoGlyphFont_) {
+      saidNoGlyphFont_ = true;
+      log::warn(glyphs_->error() + " (install fonts-noto-color-emoji or set KEYHOLE_GLYPH_FONT); pictures are "
+                "drawn as their caption boxes");
+    }
+    // The caption box: outlined so that a spot without fill or frame can still be found.
+    if (!look.fillAt(frame) && !look.outline) outlineQuad(m, box, 0xC0C0C0, alpha);
+    if (!caption.empty()) drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true);
+    return;
+  }
+  // The glyph's square, centred in the box and moved by the offset; the picture keeps its shape.
+  const double side = look.glyphSize;
+  const Rect square{box.x + box.w / 2 + look.glyphX - side / 2, box.y + box.h / 2 + look.glyphY - side / 2, side,
+                    side};
+  const double k = std::min(side / g.w, side / g.h);
+  const double w = g.w * k;
+  const double h = g.h * k;
+  const double scaleX = std::hypot(m.a, m.b);
+  const double scaleY = std::hypot(m.c, m.d);
+  const Point centre = m.apply(Point{square.x + side / 2, square.y + side / 2});
+  const float dw = static_cast<float>(w * scaleX);
+  const float dh = static_cast<float>(h * scaleY);
+  SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
+  SDL_SetTextureAlphaMod(g.texture, alpha8(alpha));
+  SDL_RenderCopyExF(target_, g.texture, nullptr, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+  // The name under the picture, as wide as the box.
+  if (!caption.empty()) {
+    const Rect under{box.x, square.y + side / 2 + h / 2 + 1, box.w, 0};
+    drawText(m, under, caption, look.fontSize, look.textColor, alpha, look.align, false);
   }
 }
 

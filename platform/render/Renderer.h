@@ -1,10 +1,11 @@
 #pragma once
 // Draws the display tree with SDL2: boxes (fill with alpha, outline), captions and text fields,
-// per-frame captions and fills, pictures, inherited alpha, translation, scale and rotation, the glow
-// halo, panels that clip their children, and an optional overlay panel on top (the stand-in
-// advert's). Invisible objects are skipped. The 800 x 480 stage is stretched to the target on both
-// axes independently (setViewScale); texts are rasterised at the target's own scale, so they stay
-// sharp at any window size.
+// per-frame captions and fills, pictures, colour glyphs (a box's caption when the glyph font is
+// missing), inherited alpha, translation, scale and rotation, the glow halo, panels that clip their
+// children, and an optional overlay panel on top (the stand-in advert's). Invisible objects are
+// skipped. The 800 x 480 stage is stretched to the target on both axes independently
+// (setViewScale); texts are rasterised at the target's own scale, so they stay sharp at any window
+// size.
 // Owned by a front end; borrows the SDL renderer it draws into.
 
 #include <cstdint>
@@ -23,6 +24,8 @@ namespace keyhole {
 
 class DisplayObject;
 class Stage;
+class GlyphCache;
+struct Look;
 class TextCache;
 
 struct RenderOptions {
@@ -30,6 +33,9 @@ struct RenderOptions {
   std::vector<std::string> pictureFolders;
   // "" finds one (see FontLocator); a missing font draws no text and says so once.
   std::string fontPath;
+  // The colour emoji font of glyph looks; "" finds one (see FontLocator). Missing: each glyph look
+  // is drawn as its caption box, said once.
+  std::string glyphFontPath;
   std::uint32_t background = 0x1E2430;
 };
 
@@ -54,6 +60,7 @@ class Renderer {
   const std::string& fontPath() const { return fontPath_; }
   bool hasFont() const { return !fontPath_.empty(); }
   std::size_t cachedTexts() const;
+  bool hasGlyphFont() const;
 
  private:
   void drawObject(const DisplayObject& object, const Matrix& parent, double parentAlpha);
@@ -62,6 +69,8 @@ class Renderer {
   void outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
   void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize,
                 std::uint32_t rgb, double alpha, const std::string& align, bool centreVertically);
+  void drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
+                     double alpha);
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
   void drawOverlay();
   SDL_Texture* picture(const std::string& path);
@@ -71,6 +80,8 @@ class Renderer {
   RenderOptions options_;
   std::string fontPath_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<GlyphCache> glyphs_;
+  bool saidNoGlyphFont_ = false;
   std::map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded (said once)
   double sx_ = 1;
   double sy_ = 1;

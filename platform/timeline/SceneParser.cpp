@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/display/GlyphCodes.h"
 #include "platform/timeline/PlacementParamCheck.h"
 #include "platform/timeline/SceneJson.h"
 #include "platform/timeline/SceneSource.h"
@@ -274,15 +275,17 @@ class SceneParser {
     if (!body.is_object()) failIn(symbol, "look must be an object");
     checkKeys(body,
               {"kind", "x", "y", "w", "h", "fill", "outline", "fillAlpha", "caption", "fontSize", "textColor",
-               "align", "picture", "frameCaptions", "frameFills"},
+               "align", "picture", "frameCaptions", "frameFills", "glyph", "glyphSize", "glyphX", "glyphY",
+               "frameGlyphs"},
               symbol, what);
     auto look = std::make_shared<Look>();
     std::string kind = string(body, "kind", "box", symbol, what);
     if (kind == "box") look->kind = Look::Kind::Box;
     else if (kind == "text") look->kind = Look::Kind::Text;
     else if (kind == "picture") look->kind = Look::Kind::Picture;
+    else if (kind == "glyph") look->kind = Look::Kind::Glyph;
     else if (kind == "none") look->kind = Look::Kind::None;
-    else failIn(symbol, "look: kind must be box, text, picture or none, not " + kind);
+    else failIn(symbol, "look: kind must be box, text, picture, glyph or none, not " + kind);
     look->x = number(body, "x", 0, symbol, what);
     look->y = number(body, "y", 0, symbol, what);
     look->w = number(body, "w", 0, symbol, what);
@@ -320,7 +323,46 @@ class SceneParser {
         look->frameFills[frame] = colour(value, symbol, "look: frameFills " + key);
       }
     }
+    readGlyph(symbol, def, body, *look);
     return look;
+  }
+
+  // A glyph look's picture: its code points (and one per frame where they change), its size (the
+  // box's smaller side unless given; the box is the glyph's square when it has no size) and offset.
+  void readGlyph(const std::string& symbol, const SymbolDef& def, const json& body, Look& look) const {
+    const std::string what = "look";
+    const bool isGlyph = look.kind == Look::Kind::Glyph;
+    for (const char* key : {"glyph", "glyphSize", "glyphX", "glyphY", "frameGlyphs"})
+      if (!isGlyph && body.contains(key)) failIn(symbol, std::string("look: ") + key + " belongs to a glyph look");
+    if (!isGlyph) return;
+    if (!body.contains("glyph")) failIn(symbol, "look: a glyph look needs its glyph (hex code points, \"1F511\")");
+    look.glyph = glyphCodes(body["glyph"], symbol, "look: glyph");
+    if (body.contains("frameGlyphs")) {
+      const json& m = body["frameGlyphs"];
+      if (!m.is_object()) failIn(symbol, "look: frameGlyphs must be an object of frame: glyph");
+      for (const auto& [key, value] : m.items()) {
+        int frame = frameKey(key, def.frames, symbol, "look: frameGlyphs");
+        look.frameGlyphs[frame] = glyphCodes(value, symbol, "look: frameGlyphs " + key);
+      }
+    }
+    const double side = look.w > 0 && look.h > 0 ? std::min(look.w, look.h) : 0;
+    look.glyphSize = number(body, "glyphSize", side, symbol, what);
+    if (!body.contains("glyphSize") && side <= 0)
+      failIn(symbol, "look: a glyph look needs glyphSize or a box (w and h)");
+    if (!(look.glyphSize > 0 && look.glyphSize <= 480)) failIn(symbol, "look: glyphSize must be from 1 to 480");
+    if (look.w == 0 && look.h == 0) look.w = look.h = look.glyphSize;
+    look.glyphX = number(body, "glyphX", 0, symbol, what);
+    look.glyphY = number(body, "glyphY", 0, symbol, what);
+    if (std::fabs(look.glyphX) > 1000 || std::fabs(look.glyphY) > 1000)
+      failIn(symbol, "look: glyphX and glyphY must be within 1000 of the box's centre");
+  }
+
+  std::u32string glyphCodes(const json& value, const std::string& symbol, const std::string& what) const {
+    if (!value.is_string()) failIn(symbol, what + " must be a string of hex code points (\"1F511\")");
+    std::string why;
+    std::optional<std::u32string> codes = parseGlyphCodes(value.get<std::string>(), &why);
+    if (!codes) failIn(symbol, what + " \"" + value.get<std::string>() + "\": " + why);
+    return *codes;
   }
 
   // A picture is read from the package's own assets: no absolute path, no way out of the folder.

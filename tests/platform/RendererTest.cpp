@@ -6,6 +6,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/timeline/SymbolLibrary.h"
 
@@ -133,6 +134,102 @@ TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   }
   for (int x = 100; x < 300; ++x) EXPECT_EQ(r.pixel(x, 30), kBackground) << x;
   EXPECT_GT(white, 5);
+}
+
+// A key (frame 1) and an open lock (frame 2) in a framed 100 x 100 spot at (100, 100), named under
+// the picture; the glyph is 64 px, moved up to leave room for the name.
+constexpr const char* kGlyphScene = R"({"symbols": {"Spot": {"frames": 2, "look": {"kind": "glyph",
+    "glyph": "1F511", "frameGlyphs": {"2": "1F513"}, "glyphSize": 64, "glyphY": -10, "w": 100, "h": 100,
+    "outline": "#0000ff", "caption": "Key", "fontSize": 16, "textColor": "#ffffff"}}}, "root": "Spot"})";
+
+struct Census {
+  int coloured = 0;  // clearly neither grey nor black
+  int white = 0;
+  int outside = 0;   // anything drawn outside the spot's box
+};
+
+Census census(const OffscreenRenderer& r) {
+  Census c;
+  for (int y = 60; y < 260; ++y) {
+    for (int x = 60; x < 260; ++x) {
+      const std::uint32_t p = r.pixel(x, y);
+      const int red = p >> 16, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+      const bool inside = x >= 100 && x <= 200 && y >= 100 && y <= 200;
+      if (!inside && p != kBackground) ++c.outside;
+      if (!inside || x == 100 || x >= 199 || y == 100 || y >= 199) continue;  // the outline
+      if (std::max({red, green, blue}) - std::min({red, green, blue}) > 60) ++c.coloured;
+      if (red > 200 && green > 200 && blue > 200) ++c.white;
+    }
+  }
+  return c;
+}
+
+std::shared_ptr<Clip> placeSpot(Stage& stage) {
+  static auto lib = SymbolLibrary::load(kGlyphScene, "g.json", ClassRegistry());
+  auto spot = std::static_pointer_cast<Clip>(lib->createRoot());
+  spot->x = 100;
+  spot->y = 100;
+  stage.addChild(spot);
+  return spot;
+}
+
+TEST(Renderer, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
+  ASSERT_FALSE(findGlyphFontFile().empty()) << "the colour emoji font is missing (tools/install-deps.sh)";
+  Stage stage;
+  auto spot = placeSpot(stage);
+  OffscreenRenderer r(black());
+  ASSERT_TRUE(r.renderer()->hasGlyphFont());
+  r.draw(stage);
+  const Census key = census(r);
+  EXPECT_GT(key.coloured, 64 * 64 / 5);  // a picture, not an outline or a caption
+  EXPECT_EQ(key.outside, 0);
+  EXPECT_EQ(r.pixel(100, 150), 0x0000FFu);  // the frame around it
+  // The picture keeps to its 64 px square (centre 150, 140): the corners of the box stay empty.
+  for (auto [x, y] : {std::pair{105, 105}, {195, 105}, {105, 170}, {195, 170}}) EXPECT_EQ(r.pixel(x, y), kBackground);
+  // The name is white text under the picture, between its bottom (172) and the box's.
+  int nameWhite = 0;
+  for (int y = 173; y < 200; ++y)
+    for (int x = 101; x < 200; ++x) nameWhite += r.pixel(x, y) == 0xFFFFFFu || (r.pixel(x, y) & 0xF0F0F0) == 0xF0F0F0;
+  if (!findFontFile().empty()) EXPECT_GT(nameWhite, 5);
+
+  // The frame's own glyph: another picture.
+  std::vector<std::uint32_t> before;
+  for (int x = 118; x < 182; ++x) before.push_back(r.pixel(x, 140));
+  spot->gotoAndStop(2);
+  r.draw(stage);
+  std::vector<std::uint32_t> after;
+  for (int x = 118; x < 182; ++x) after.push_back(r.pixel(x, 140));
+  EXPECT_NE(before, after);
+  EXPECT_GT(census(r).coloured, 64 * 64 / 5);
+}
+
+TEST(Renderer, DrawsAGlyphAsItsCaptionBoxWithoutTheFont) {
+  if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
+  Stage stage;
+  placeSpot(stage);
+  RenderOptions options = black();
+  options.glyphFontPath = "/no/such/NotoColorEmoji.ttf";
+  OffscreenRenderer r(options);
+  EXPECT_FALSE(r.renderer()->hasGlyphFont());
+  r.draw(stage);
+  const Census box = census(r);
+  EXPECT_EQ(box.coloured, 0);
+  EXPECT_GT(box.white, 5);  // the caption, in the middle of the box
+  EXPECT_EQ(box.outside, 0);
+  EXPECT_EQ(r.pixel(100, 150), 0x0000FFu);
+}
+
+TEST(GlyphCache, KnowsWhichGlyphsTheFontHas) {
+  ASSERT_FALSE(findGlyphFontFile().empty()) << "the colour emoji font is missing (tools/install-deps.sh)";
+  GlyphCache font(nullptr, findGlyphFontFile());
+  ASSERT_TRUE(font.ready()) << font.error();
+  EXPECT_TRUE(font.provides(U"\U0001F511"));
+  EXPECT_TRUE(font.provides(U"\U0001F6AA"));
+  EXPECT_FALSE(font.provides(U"\U0001F511\U000E0001"));  // a tag character: no picture
+  EXPECT_FALSE(font.provides(U""));
+  GlyphCache none(nullptr, "/no/such/font.ttf");
+  EXPECT_FALSE(none.ready());
+  EXPECT_NE(none.error().find("/no/such/font.ttf"), std::string::npos);
 }
 
 TEST(Renderer, SavesAScreenshotAsPng) {

@@ -85,7 +85,37 @@ const BadScene kBad[] = {
     {"BadColour", scene(R"({ "look": { "kind": "box", "fill": "red" } })"),
      "test.json: symbol A: look: fill must be a colour \"#rrggbb\""},
     {"BadLookKind", scene(R"({ "look": { "kind": "circle" } })"),
-     "test.json: symbol A: look: kind must be box, text, picture or none, not circle"},
+     "test.json: symbol A: look: kind must be box, text, picture, glyph or none, not circle"},
+    {"GlyphMissing", scene(R"({ "look": { "kind": "glyph", "w": 40, "h": 40 } })"),
+     "test.json: symbol A: look: a glyph look needs its glyph (hex code points, \"1F511\")"},
+    {"GlyphAsText", scene(R"({ "look": { "kind": "glyph", "glyph": "key", "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph \"key\": key is not a code point (1 to 6 hex digits)"},
+    {"GlyphNotAString", scene(R"({ "look": { "kind": "glyph", "glyph": 128273, "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph must be a string of hex code points (\"1F511\")"},
+    {"GlyphEmpty", scene(R"({ "look": { "kind": "glyph", "glyph": " ", "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph \" \": no code point given"},
+    {"GlyphPastTheLastCodePoint", scene(R"({ "look": { "kind": "glyph", "glyph": "110000", "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph \"110000\": 110000 is past the last code point 10FFFF"},
+    {"GlyphSurrogate", scene(R"({ "look": { "kind": "glyph", "glyph": "1F511 D83D", "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph \"1F511 D83D\": D83D is a surrogate, not a character"},
+    {"GlyphControl", scene(R"({ "look": { "kind": "glyph", "glyph": "A", "glyphSize": 40 } })"),
+     "test.json: symbol A: look: glyph \"A\": A is a control character"},
+    {"GlyphTooLong", scene(R"({ "look": { "kind": "glyph", "glyph": "41 41 41 41 41 41 41 41 41", "glyphSize": 4 } })"),
+     "test.json: symbol A: look: glyph \"41 41 41 41 41 41 41 41 41\": more than 8 code points"},
+    {"GlyphWithoutSize", scene(R"({ "look": { "kind": "glyph", "glyph": "1F511", "w": 40 } })"),
+     "test.json: symbol A: look: a glyph look needs glyphSize or a box (w and h)"},
+    {"GlyphSizeZero", scene(R"({ "look": { "kind": "glyph", "glyph": "1F511", "glyphSize": 0, "w": 9, "h": 9 } })"),
+     "test.json: symbol A: look: glyphSize must be from 1 to 480"},
+    {"GlyphFarOffset", scene(R"({ "look": { "kind": "glyph", "glyph": "1F511", "glyphSize": 9, "glyphY": -5000 } })"),
+     "test.json: symbol A: look: glyphX and glyphY must be within 1000 of the box's centre"},
+    {"GlyphOnABox", scene(R"({ "look": { "kind": "box", "w": 9, "h": 9, "glyph": "1F511" } })"),
+     "test.json: symbol A: look: glyph belongs to a glyph look"},
+    {"FrameGlyphBad", scene(R"({ "frames": 2, "look": { "kind": "glyph", "glyph": "1F511", "glyphSize": 9,
+                                                      "frameGlyphs": { "2": "zz" } } })"),
+     "test.json: symbol A: look: frameGlyphs 2 \"zz\": zz is not a code point (1 to 6 hex digits)"},
+    {"FrameGlyphOutsideFrames", scene(R"({ "frames": 2, "look": { "kind": "glyph", "glyph": "1F511", "glyphSize": 9,
+                                                               "frameGlyphs": { "3": "1F512" } } })"),
+     "test.json: symbol A: look: frameGlyphs: frame 3 is outside frames 1-2"},
     {"FrameCaptionOutsideFrames", scene(R"({ "frames": 2, "look": { "frameCaptions": { "3": "7" } } })"),
      "test.json: symbol A: look: frameCaptions: frame 3 is outside frames 1-2"},
     {"PictureOutsideThePackage", scene(R"({ "look": { "kind": "picture", "picture": "../../etc/passwd" } })"),
@@ -223,6 +253,25 @@ TEST(SceneLoad, ReturningPlacementKeepsItsDepth) {
   EXPECT_EQ(w.root->childAt(0)->name(), "view");
   EXPECT_EQ(w.root->childAt(1)->name(), "chrome");
   EXPECT_EQ(w.root->childAt(2)->name(), "byCode");
+}
+
+TEST(SceneLoad, ReadsGlyphLooksWithTheirSizeBoxAndFrames) {
+  auto lib = SymbolLibrary::load(R"({"symbols": {
+      "Key": {"look": {"kind": "glyph", "glyph": "1f511", "glyphSize": 48, "caption": "Key"}},
+      "Chest": {"frames": 2, "look": {"kind": "glyph", "glyph": "1F4E6 FE0F", "w": 90, "h": 60,
+                "glyphY": -8, "outline": "#ffffff", "frameGlyphs": {"2": "1F381"}}}}, "root": "Key"})",
+                                 "t.json", ClassRegistry());
+  const Look& key = *lib->find("Key")->look;
+  EXPECT_EQ(key.kind, Look::Kind::Glyph);
+  EXPECT_EQ(key.glyph, U"\U0001F511");
+  EXPECT_EQ(key.w, 48);  // no box: the glyph's own square
+  EXPECT_EQ(key.h, 48);
+  const Look& chest = *lib->find("Chest")->look;
+  EXPECT_EQ(chest.glyph, U"\U0001F4E6\uFE0F");
+  EXPECT_EQ(chest.glyphSize, 60);  // the box's smaller side
+  EXPECT_EQ(chest.glyphY, -8);
+  EXPECT_EQ(chest.glyphAt(1), chest.glyph);
+  EXPECT_EQ(chest.glyphAt(2), U"\U0001F381");
 }
 
 }  // namespace
