@@ -1,6 +1,6 @@
 // Level 3's scene clips on their views, as a saved game or a player meets them: the monkey `zm1`
 // with its two tap parts, the skeleton `zm11`, the button panel `zm6` (sockets, then the board) and
-// the altar `zm3` that ends the level.
+// the altar `zm3` that ends the level; and the shed, the opener whose resting frame puzzle 11 opens.
 
 #include <string>
 
@@ -94,6 +94,19 @@ TEST_F(Level03Clips, TheButtonPanelIsSocketsUntilAllFourButtonsThenTheBoard) {
   EXPECT_EQ(frameOf("zm6"), 3);
   revisit("zoom23");
   EXPECT_EQ(frameOf("zm6"), 3);
+}
+
+TEST_F(Level03Clips, TheShedRestsOpenOncePuzzleElevenIsSolvedTappedOrNot) {
+  newGameOn("main4");
+  EXPECT_EQ(frameOf("shed"), 1);
+  run("tap shed.mc\nwait 200");
+  EXPECT_TRUE(Data::flag("open11"));
+  EXPECT_EQ(frameOf("shed"), 2) << "the tap opens it to its frame 2";
+  revisit("main4");
+  EXPECT_EQ(frameOf("shed"), 1) << "its own flag does not keep it open";
+  Data::setFlag("puzzlesolved11", true);
+  revisit("main4");
+  EXPECT_EQ(frameOf("shed"), 3);
 }
 
 TEST_F(Level03Clips, AContinuedGameWithTheSkullOnTheAltarEndsAsSoonAsTheGardenShows) {
