@@ -1,5 +1,8 @@
 #include "puzzles/WheelLock.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
 
@@ -7,7 +10,18 @@ namespace keyhole {
 
 void WheelLock::onCreated() {
   PuzzleClip::onCreated();
-  combination_ = puzzles::FrameTargets::read(*this, "combination", puzzles::describe(*this, "WheelLock"));
+  const std::string who = puzzles::describe(*this, "WheelLock");
+  combination_ = puzzles::FrameTargets::read(*this, "combination", who);
+  if (auto it = params().find("wheelWhen"); it != params().end() && it->is_object()) {
+    for (const auto& [key, flags] : it->items()) {
+      const int k = std::atoi(key.c_str());
+      if (k < 1 || k > wheels()) {
+        log::warn(who + ": params wheelWhen names no wheel " + key);
+        continue;
+      }
+      wheelWhen_[k] = puzzles::FlagCondition::read(nlohmann::json{{"when", flags}}, "when", who);
+    }
+  }
 }
 
 void WheelLock::armParts() {
@@ -29,8 +43,11 @@ void WheelLock::disarmParts() {
 
 void WheelLock::clickFun(int k) {
   pressSound();
-  // A wheel that is not there stops the press here (the goal cannot hold without it anyway).
-  childAs<Clip>("m" + std::to_string(k)).nextFrame();
+  auto held = wheelWhen_.find(k);
+  if (held == wheelWhen_.end() || held->second.allSet()) {
+    // A wheel that is not there stops the press here (the goal cannot hold without it anyway).
+    childAs<Clip>("m" + std::to_string(k)).nextFrame();
+  }
   clickFun1();
 }
 
@@ -38,7 +55,19 @@ bool WheelLock::partsOnTarget() const { return combination_.allOnTarget(*this, "
 
 puzzles::ParamSpec WheelLock::paramSpec() {
   puzzles::ParamSpec s;
-  s.with(puzzles::puzzleClipParams()).key("combination", puzzles::ParamKind::Positives).require("combination");
+  s.with(puzzles::puzzleClipParams())
+      .key("combination", puzzles::ParamKind::Positives)
+      .key("wheelWhen",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_object()) return "must be an object of wheel number: [flag names], not " + v.dump();
+             for (const auto& [key, flags] : v.items()) {
+               if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos || !flags.is_array()) {
+                 return "must map wheel numbers to lists of flag names, not " + v.dump();
+               }
+             }
+             return std::nullopt;
+           })
+      .require("combination");
   s.whole([](const nlohmann::json& p) -> std::vector<std::string> {
     if (p["combination"].empty()) return {"combination must name at least one wheel"};
     return {};

@@ -6,8 +6,10 @@
 //
 // Params: "combination" [target frame of m1 .. m<K>] (K is its length), and those of PuzzleClip:
 // "flag", "prerequisites", "opener", "items", "delay", "revealFrame", "revealStop", "revealView",
-// "skipPrerequisites".
+// "skipPrerequisites"; "wheelWhen" {"K": [flag names]}: button s<K> sounds but turns its wheel only
+// while those flags hold (the goal is still tested).
 
+#include <map>
 #include <string>
 
 #include "puzzles/FrameTargets.h"
@@ -36,6 +38,7 @@ class WheelLock : public PuzzleClip {
 
  private:
   puzzles::FrameTargets combination_;
+  std::map<int, puzzles::FlagCondition> wheelWhen_;  // wheel -> what its button waits for
 };
 
 }  // namespace keyhole

@@ -1,6 +1,7 @@
 // Level 3's scene clips on their views, as a saved game or a player meets them: the monkey `zm1`
 // with its two tap parts, the skeleton `zm11`, the button panel `zm6` (sockets, then the board) and
-// the altar `zm3` that ends the level; and the shed, the opener whose resting frame puzzle 11 opens.
+// the altar `zm3` that ends the level; the shed, the opener whose resting frame puzzle 11 opens, and
+// the box of five wheels, whose first wheel waits for the garden note.
 
 #include <string>
 
@@ -107,6 +108,19 @@ TEST_F(Level03Clips, TheShedRestsOpenOncePuzzleElevenIsSolvedTappedOrNot) {
   Data::setFlag("puzzlesolved11", true);
   revisit("main4");
   EXPECT_EQ(frameOf("shed"), 3);
+}
+
+TEST_F(Level03Clips, TheBoxOfFiveWheelsTurnsItsFirstWheelOnlyOnceTheGardenNoteWasRead) {
+  newGameOn("zoom22");
+  run("tap lock.s1\ntap lock.s2");
+  EXPECT_EQ(frameOf("lock.m1"), 1) << "the first wheel waits for the note";
+  EXPECT_EQ(frameOf("lock.m2"), 2) << "the others turn";
+  DisplayObject* skip = game().findPath("lock.skip");
+  EXPECT_TRUE(skip == nullptr || !skip->visible) << "no skip button without the shell";
+  Data::setFlag("Clue21_saw", true);
+  revisit("zoom22");
+  run("tap lock.s1");
+  EXPECT_EQ(frameOf("lock.m1"), 2);
 }
 
 TEST_F(Level03Clips, AContinuedGameWithTheSkullOnTheAltarEndsAsSoonAsTheGardenShows) {
