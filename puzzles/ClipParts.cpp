@@ -114,6 +114,28 @@ void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, s
   clock->delay(ms, std::move(fire));
 }
 
+void darkenTilesLater(const Clip& clip, const std::string& board, const std::string& prefix, int count, double ms) {
+  // Whatever board the game clip holds under that name when the delay fires is darkened; after
+  // the view was left there is none, and nothing happens.
+  std::weak_ptr<DisplayObject> game = gameHandle(clip);
+  auto reset = [game, board, prefix, count] {
+    auto held = game.lock();
+    Container* g = held ? held->asContainer() : nullptr;
+    DisplayObject* target = g ? g->find(board) : nullptr;
+    Container* tiles = target ? target->asContainer() : nullptr;
+    if (!tiles || target->destroyed()) return;
+    for (int b = 1; b <= count; ++b) {
+      DisplayObject* tile = tiles->find(prefix + std::to_string(b));
+      if (tile && !tile->destroyed() && tile->asClip()) tile->asClip()->gotoAndStop(1);
+    }
+  };
+  if (Scheduler* clock = runtime().scheduler; clock && ms > 0) {
+    clock->delay(ms, std::move(reset));
+  } else {
+    reset();
+  }
+}
+
 int positiveParam(const DisplayObject& clip, const std::string& key) {
   if (!clip.params().contains(key)) return 0;
   int v = clip.paramInt(key, 0);

@@ -66,6 +66,10 @@ bool onStage(const Clip& clip);
 void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly,
                 std::function<void()> always = {}, std::function<void()> whenGone = {});
 
+// `ms` later puts tiles prefix1 .. prefix<count> of the game clip's instance `board` on frame 1
+// (a lit-tile board cleared after a wrong tap); nothing when the game clip holds no such board then.
+void darkenTilesLater(const Clip& clip, const std::string& board, const std::string& prefix, int count, double ms);
+
 // Reads a whole number param that must be positive; 0 when absent, logged when present but bad.
 int positiveParam(const DisplayObject& clip, const std::string& key);
 

@@ -26,9 +26,26 @@ std::optional<std::string> listOf(const json& v, const std::function<std::option
   return std::nullopt;
 }
 
+// A flag of the level state store in its widest form: the clue range is set from the level's
+// tables only once its root exists, after the scene file has loaded, so Clue<N>_saw is taken up to
+// the largest range here (a name outside the level's own range is still reported when it is read).
+bool knownFlag(const std::string& name) {
+  if (Data::hasMember(name)) return true;
+  const std::string prefix = "Clue", suffix = "_saw";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.empty() || digits.size() > 3 || digits[0] == '0' ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int n = std::stoi(digits);
+  return n >= 1 && n <= kClueMax;
+}
+
 std::optional<std::string> flagName(const json& v) {
   if (!v.is_string()) return "holds a value that is not a flag name: " + v.dump();
-  if (!Data::hasMember(v.get<std::string>())) return "names no level state flag: " + v.get<std::string>();
+  if (!knownFlag(v.get<std::string>())) return "names no level state flag: " + v.get<std::string>();
   return std::nullopt;
 }
 
@@ -194,6 +211,8 @@ ParamSpec puzzleClipParams() {
       .key("opener", ParamKind::OpenFlag)
       .key("playingFrame", ParamKind::Positive)
       .key("prerequisites", ParamKind::Flags)
+      .key("hotspot", ParamKind::String)
+      .key("hotspotSpentBy", ParamKind::Flags)
       .require("flag");
   return s;
 }

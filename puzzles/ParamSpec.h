@@ -71,7 +71,8 @@ ParamSpec::ValueCheck kindCheck(ParamKind kind);
 ParamSpec puzzleSuccessParams();
 // The skip button's: "skipPrerequisites", "skipSound", "skipLanguage".
 ParamSpec paidSkipParams();
-// PuzzleClip's: the two above plus "opener", "playingFrame", "prerequisites"; "flag" required.
+// PuzzleClip's: the two above plus "opener", "playingFrame", "prerequisites", "hotspot",
+// "hotspotSpentBy"; "flag" required.
 ParamSpec puzzleClipParams();
 
 }  // namespace keyhole::puzzles

@@ -2,6 +2,7 @@
 
 #include "platform/timeline/ClassRegistry.h"
 #include "puzzles/CursorClip.h"
+#include "puzzles/DisplayTwin.h"
 #include "puzzles/DragJigsaw.h"
 #include "puzzles/DragSlider.h"
 #include "puzzles/ExitDoor.h"
@@ -14,11 +15,14 @@
 #include "puzzles/PathConnect.h"
 #include "puzzles/PathMaze.h"
 #include "puzzles/PlainAnim.h"
+#include "puzzles/PressCountLock.h"
+#include "puzzles/RingRotator.h"
 #include "puzzles/ShapeStencil.h"
 #include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
 #include "puzzles/SpreadGrid.h"
 #include "puzzles/TapSequence.h"
+#include "puzzles/TapSet.h"
 #include "puzzles/TileCycler.h"
 #include "puzzles/TrackSlider.h"
 #include "puzzles/WheelLock.h"
@@ -38,6 +42,10 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<TapSequence>("TapSequence", TapSequence::paramSpec().checker());
   classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramSpec().checker());
   classes.add<ExitDoor>("ExitDoor", ExitDoor::paramSpec().checker());
+  classes.add<DisplayTwin>("DisplayTwin", DisplayTwin::paramSpec().checker());
+  classes.add<TapSet>("TapSet", TapSet::paramSpec().checker());
+  classes.add<PressCountLock>("PressCountLock", PressCountLock::paramSpec().checker());
+  classes.add<RingRotator>("RingRotator", RingRotator::paramSpec().checker());
   classes.add<ShapeStencil>("ShapeStencil", ShapeStencil::paramSpec().checker());
   classes.add<PathConnect>("PathConnect", PathConnect::paramSpec().checker());
   classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramSpec().checker());

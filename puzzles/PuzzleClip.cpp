@@ -18,6 +18,8 @@ void PuzzleClip::onCreated() {
     log::warn(who + ": params opener names no open flag");
     opener_ = 0;
   }
+  hotspot_ = paramString("hotspot");
+  hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
   if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
@@ -77,6 +79,7 @@ void PuzzleClip::solvedEnd() {
   stop();
   Data::enabletrue();
   puzzles::hideTakenObjects(*this);
+  puzzles::hideSpentPart(*this, hotspot_, hotspotSpentBy_);
   skip_.hide();
 }
 

@@ -8,7 +8,8 @@
 //
 // Params (besides those of PuzzleSuccess and PaidSkip): "opener" N (the lid `mc` sets open<N>;
 // the puzzle then plays on frame 2), "playingFrame" (a family whose frame 1 is another stage),
-// "prerequisites" (flag names that must all be set for the goal test to pass).
+// "prerequisites" (flag names that must all be set for the goal test to pass), "hotspot" a held
+// part that the solved end hides once "hotspotSpentBy" holds (the way to an object now taken).
 
 #include <string>
 
@@ -86,6 +87,8 @@ class PuzzleClip : public Clip {
  private:
   void armOpener();
 
+  std::string hotspot_;
+  puzzles::FlagCondition hotspotSpentBy_;
   int opener_ = 0;
   int playingFrame_ = 1;
   bool solving_ = false;

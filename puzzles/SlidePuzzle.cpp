@@ -1,5 +1,6 @@
 #include "puzzles/SlidePuzzle.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/GameClip.h"
@@ -45,6 +46,11 @@ void SlidePuzzle::onCreated() {
     }
   }
   flagEarly_ = p.value("flagEarly", false);
+  saved_ = puzzles::positiveParam(*this, "saved");
+  if (saved_ != 0 && !Data::storearrN.has(saved_)) {
+    log::warn(who + ": params saved names no storearr array " + std::to_string(saved_));
+    saved_ = 0;
+  }
   glow_.color = 0xFFFFFF;
   glow_.alpha = 1;
   glow_.blur = 5;
@@ -145,9 +151,8 @@ void SlidePuzzle::setUpBoard() {
     }
   }
   if (board_) {
-    pictures_.assign(board_->nodes() + 1, 0);
+    pictures_ = boardOrder();
     for (int n = 1; n <= board_->nodes(); ++n) {
-      pictures_[n] = board_->frameAtStart(n);
       if (Clip* node = nodePart(n)) {
         node->gotoAndStop(pictures_[n]);
         node->visible = true;
@@ -159,6 +164,51 @@ void SlidePuzzle::setUpBoard() {
     if (!solved()) startfun();
   }
   setBlocker(false);
+}
+
+std::vector<int> SlidePuzzle::boardOrder() {
+  std::vector<int> start(board_->nodes() + 1, 0);
+  for (int n = 1; n <= board_->nodes(); ++n) start[n] = board_->frameAtStart(n);
+  if (saved_ == 0) return start;
+  if (!Data::swapvar[1]) {
+    // The first showing in this game lays the start order out and saves it.
+    puzzles::writeFlag(*this, "swapvar1");
+    storevalue(start);
+    return start;
+  }
+  const LayoutArray& saved = Data::storearrN[saved_];
+  std::vector<int> order(start.size(), 0);
+  bool usable = saved.size() > static_cast<std::size_t>(board_->nodes());
+  for (int n = 1; usable && n <= board_->nodes(); ++n) {
+    const Value& v = saved[n];
+    const double f = v.isNumber() ? v.asNumber() : 0;
+    usable = f >= 1 && f <= 100000 && f == static_cast<double>(static_cast<int>(f));
+    if (usable) order[n] = static_cast<int>(f);
+  }
+  // Only a rearrangement of the start tiles is a board the player can have made; anything else (a
+  // damaged or foreign store) is laid out again from the start rather than shown half-broken.
+  if (usable) {
+    std::vector<int> a(start.begin() + 1, start.end());
+    std::vector<int> b(order.begin() + 1, order.end());
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    usable = a == b;
+  }
+  if (usable) return order;
+  log::warn(puzzles::describe(*this, "SlidePuzzle") + ": " + Data::storearrN.nameOf(saved_) +
+            " holds no order of the start tiles; the board is laid out from the start");
+  storevalue(start);
+  return start;
+}
+
+void SlidePuzzle::storevalue(const std::vector<int>& pictures) const {
+  LayoutArray& saved = Data::storearrN[saved_];
+  if (saved.empty()) saved.emplace_back("");
+  if (saved.size() < pictures.size()) saved.resize(pictures.size(), Value(1));
+  for (std::size_t n = 1; n < pictures.size(); ++n) saved[n] = Value(pictures[n]);
+  GameClip* game = dynamic_cast<GameClip*>(game_.lock().get());
+  if (!game && !destroyed()) game = puzzles::gameOf(*this);
+  if (game) game->sharedobj().set(Data::storearrN.nameOf(saved_), Value(saved));
 }
 
 void SlidePuzzle::armParts() {
@@ -213,6 +263,9 @@ void SlidePuzzle::startMove(int s, int n) {
   }
   pictures_[s] = pictureN;
   pictures_[n] = pictureS;
+  // The swap is saved whole as it starts: a move that ends after the view was left (or after a
+  // skip) then has nothing left to write, and the store never holds half a swap.
+  if (saved_ != 0) storevalue(pictures_);
   if (from) {
     from->visible = false;
     from->gotoAndStop(pictureN);
@@ -320,6 +373,10 @@ puzzles::ParamSpec SlidePuzzle::paramSpec() {
       })
       .key("slots", puzzles::ParamKind::ObjHits)
       .key("flagEarly", puzzles::ParamKind::Bool)
+      .key("saved", [](const nlohmann::json& v) -> std::optional<std::string> {
+        if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>())) return "names no storearr array: " + v.dump();
+        return std::nullopt;
+      })
       .key("glow", [](const nlohmann::json& v) -> std::optional<std::string> {
         if (!v.is_object()) return "must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + v.dump();
         for (const auto& [k, x] : v.items()) {

@@ -6,15 +6,19 @@
 // disarmed, the blocker shows after the first delay and `finopen1` runs after the second. Never
 // blocks the game clip's input. An optional socket stage on frame 1 (slots `v1` ..) leads to the
 // board frame. Owned by the display tree, made afresh on every visit (the board is laid out from
-// its start each time).
+// its start each time, or from the saved order in the saved-order form).
 //
 // Params (besides PuzzleClip's "flag", "prerequisites" (checked with the goal), "items", the
 // reveal, "playingFrame" (the board frame; 2 behind a socket stage) and "skipPrerequisites"):
-//   "empty" E, "start" [frame of a1 ..], "neighbours" [[..], ..], "goal" [[node, frame], ..],
-//   "rule" ("intoempty") -- see SlideBoard
+//   "rule" "intoempty" (default; needs "empty" E) or "swap" (tiles trade with any neighbour),
+//   "start" [frame of a1 ..], "neighbours" [[..], ..], "goal" [[node, frame], ..] or [frames]
+//   -- see SlideBoard
 //   "delays" [d1, d2] (default 300, 500)
 //   "slots" [obj_hit number of v1, v2, ..] the socket stage's slots
 //   "flagEarly" true: the flag is set at the end of the first delay instead of in finopen1
+//   "saved" N  the saved-order form: the start order is laid out once a game (swapvar1) and the
+//              order is kept in storearr<N> and the level store; an order read back that is not a
+//              rearrangement of the start tiles is laid out again from the start
 //   "glow" {"color", "alpha", "blur", "strength"} the selection highlight (default white, 1, 5, 4)
 
 #include <memory>
@@ -70,6 +74,10 @@ class SlidePuzzle : public PuzzleClip {
   bool onBoardFrame() const;
 
   void setUpBoard();
+  // What the nodes show on entry: the start order, or the saved order of the saved-order form.
+  std::vector<int> boardOrder();
+  // Writes the nodes' pictures into storearr<saved> and the level store (saved-order form).
+  void storevalue(const std::vector<int>& pictures) const;
   void setBlocker(bool shown);
   void clearGlows();
   void startMove(int from, int to);
@@ -83,6 +91,7 @@ class SlidePuzzle : public PuzzleClip {
   double delay1_ = kFirstDelayMs;
   double delay2_ = kSecondDelayMs;
   bool flagEarly_ = false;
+  int saved_ = 0;                        // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
   std::weak_ptr<DisplayObject> game_;    // for the steps that run after the view was left
   bool moving_ = false;

@@ -136,28 +136,7 @@ void TapSequence::press(int b) {
 }
 
 void TapSequence::scheduleBoardReset() {
-  // The reset darkens whatever board the game clip holds under that name when it fires; after the
-  // view was left there is none, and nothing happens.
-  std::weak_ptr<DisplayObject> game = puzzles::gameHandle(*this);
-  const std::string board = board_;
-  const std::string prefix = prefix_;
-  const int count = buttons_;
-  auto reset = [game, board, prefix, count] {
-    auto held = game.lock();
-    Container* g = held ? held->asContainer() : nullptr;
-    DisplayObject* target = g ? g->find(board) : nullptr;
-    Container* tiles = target ? target->asContainer() : nullptr;
-    if (!tiles || target->destroyed()) return;
-    for (int b = 1; b <= count; ++b) {
-      DisplayObject* tile = tiles->find(prefix + std::to_string(b));
-      if (tile && tile->asClip()) tile->asClip()->gotoAndStop(1);
-    }
-  };
-  if (Scheduler* clock = runtime().scheduler) {
-    clock->delay(kBoardResetMs, std::move(reset));
-  } else {
-    reset();
-  }
+  puzzles::darkenTilesLater(*this, board_, prefix_, buttons_, kBoardResetMs);
 }
 
 puzzles::ParamSpec TapSequence::paramSpec() {

@@ -1,5 +1,6 @@
 #include "puzzles/WheelLock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -22,6 +23,34 @@ void WheelLock::onCreated() {
       wheelWhen_[k] = puzzles::FlagCondition::read(nlohmann::json{{"when", flags}}, "when", who);
     }
   }
+  indicators_ = puzzles::boolParam(*this, "indicators", false);
+  indicatorsWhen_ = puzzles::FlagCondition::read(params(), "indicatorsWhen", who);
+}
+
+Clip* WheelLock::indicator(int k) const {
+  if (!indicators_) return nullptr;
+  DisplayObject* ss = find("ss" + std::to_string(k));
+  return ss && !ss->destroyed() ? ss->asClip() : nullptr;
+}
+
+void WheelLock::startIndicators() {
+  for (int k = 1; k <= wheels(); ++k) {
+    if (Clip* ss = indicator(k)) ss->gotoAndPlay(std::min(2 * k, ss->totalFrames()));
+  }
+}
+
+void WheelLock::updateIndicator(int k) {
+  Clip* ss = indicator(k);
+  if (!ss) return;
+  DisplayObject* wheel = find("m" + std::to_string(k));
+  const bool onTarget = wheel && wheel->asClip() && wheel->asClip()->currentFrame() == combination_.target(k);
+  const std::string ok = "ok" + std::to_string(k);
+  if (onTarget && indicatorsWhen_.allSet() && ss->hasLabel(ok)) {
+    ss->gotoAndStop(ok);
+    return;
+  }
+  // Off target (or the clue not yet found): the indicator goes on animating from where it was.
+  ss->gotoAndPlay(ss->currentFrame() < ss->totalFrames() ? ss->currentFrame() + 1 : 1);
 }
 
 void WheelLock::armParts() {
@@ -35,6 +64,7 @@ void WheelLock::armParts() {
     }
     puzzles::armTap(*this, *button, PointerKind::Click, "clickFun", [this, k] { clickFun(k); });
   }
+  startIndicators();
 }
 
 void WheelLock::disarmParts() {
@@ -48,6 +78,7 @@ void WheelLock::clickFun(int k) {
     // A wheel that is not there stops the press here (the goal cannot hold without it anyway).
     childAs<Clip>("m" + std::to_string(k)).nextFrame();
   }
+  updateIndicator(k);
   clickFun1();
 }
 
@@ -57,6 +88,8 @@ puzzles::ParamSpec WheelLock::paramSpec() {
   puzzles::ParamSpec s;
   s.with(puzzles::puzzleClipParams())
       .key("combination", puzzles::ParamKind::Positives)
+      .key("indicators", puzzles::ParamKind::Bool)
+      .key("indicatorsWhen", puzzles::ParamKind::Flags)
       .key("wheelWhen",
            [](const nlohmann::json& v) -> std::optional<std::string> {
              if (!v.is_object()) return "must be an object of wheel number: [flag names], not " + v.dump();

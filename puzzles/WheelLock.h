@@ -6,8 +6,12 @@
 //
 // Params: "combination" [target frame of m1 .. m<K>] (K is its length), and those of PuzzleClip:
 // "flag", "prerequisites", "opener", "items", "delay", "revealFrame", "revealStop", "revealView",
-// "skipPrerequisites"; "wheelWhen" {"K": [flag names]}: button s<K> sounds but turns its wheel only
-// while those flags hold (the goal is still tested).
+// "skipPrerequisites". Indicator form: "indicators" true gives each wheel an animated indicator
+// `ss<K>` that plays from frame 2K while the lock is armed; after a press on s<K> it stops on its
+// label "ok<K>" when m<K> shows its target and "indicatorsWhen" (flag names) holds, else plays on
+// from its next frame. The indicators are never part of the goal test. "wheelWhen" {"K": [flag
+// names]}: button s<K> sounds but turns its wheel only while those flags hold (the goal is still
+// tested).
 
 #include <map>
 #include <string>
@@ -37,7 +41,13 @@ class WheelLock : public PuzzleClip {
   bool blocksInputOnSuccess() const override { return false; }
 
  private:
+  Clip* indicator(int k) const;
+  void startIndicators();
+  void updateIndicator(int k);
+
   puzzles::FrameTargets combination_;
+  bool indicators_ = false;
+  puzzles::FlagCondition indicatorsWhen_;
   std::map<int, puzzles::FlagCondition> wheelWhen_;  // wheel -> what its button waits for
 };
 

@@ -67,8 +67,13 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBoxAndNoTextIsBelowTwelvePixels) {
       ++checked;
       const int px = static_cast<int>(std::lround(size));
       const auto extent = metrics.measure(text, px, w > 0 ? static_cast<int>(std::lround(w)) : 0);
-      if (w > 0) EXPECT_LE(extent.w, w + 0.5) << symbol << ": \"" << text << "\" is wider than its box";
-      if (h > 0) EXPECT_LE(extent.h, h + 0.5) << symbol << ": \"" << text << "\" (" << extent.h << " px high) spills out of its " << h << " px box";
+      if (w > 0) {
+        EXPECT_LE(extent.w, w + 0.5) << symbol << ": \"" << text << "\" is wider than its box";
+      }
+      if (h > 0) {
+        EXPECT_LE(extent.h, h + 0.5) << symbol << ": \"" << text << "\" (" << extent.h
+                                     << " px high) spills out of its " << h << " px box";
+      }
     }
   }
   EXPECT_GT(checked, 0) << file.path;

@@ -52,6 +52,7 @@ LevelDefinition definition() {
       {"zoom6", "main2", "", {}, {}},
       {"zoom7", "main3", "", {}, {}},
       {"zoom8", "main2", "", {}, {}},
+      {"zoom9", "main1", "", {}, {}},
   };
   d.inspections = {{"iner1", "", false, {}, {taken(4)}},
                    {"iner3", "Clue" + std::to_string(kCardClue) + "_saw", false, {}, {}}};

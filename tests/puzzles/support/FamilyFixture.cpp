@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../SharedInstances.h"
 #include "../LaterInstances.h"
 #include "../Levels7To10Instances.h"
 #include "FixtureClips.h"
@@ -17,6 +18,7 @@ namespace {
 std::vector<FamilyInstance> allInstances() {
   std::vector<FamilyInstance> all = level1Instances();
   for (const FamilyInstance& in : formInstances()) all.push_back(in);
+  for (const FamilyInstance& in : sharedInstances()) all.push_back(in);
   for (const FamilyInstance& in : laterInstances()) all.push_back(in);
   for (const FamilyInstance& in : levels7To10Instances()) all.push_back(in);
   return all;
@@ -41,13 +43,36 @@ FamilyTest::FamilyTest() : LevelRuntime("families", {.shell = true}) {}
 
 FamilyTest::~FamilyTest() = default;
 
-void FamilyTest::start(const std::string& view, bool hosted) {
+void FamilyTest::build() {
   buildLevel("families", [] {
     ClassRegistry classes;
     registerPuzzleClasses(classes);
     classes.add("FamilyGame", [] { return std::make_shared<GameClip>(puzzletest::fixtureTables(kLevel)); });
     return buildLevelRoot(sceneText(), "families.json", std::move(classes));
   });
+}
+
+void FamilyTest::restart(const std::string& view) {
+  {
+    DomainScope in(levelDomain_);
+    game().sharedobj().markSaved();
+  }
+  dropLevel();
+  // A new load has fresh statics: only what the store kept comes back, through the title frame.
+  Data::resets();
+  build();
+  ASSERT_TRUE(root_);
+  placeLevel(true);
+  {
+    DomainScope in(levelDomain_);
+    game().continuefun();
+  }
+  wait(50);
+  visit(view);
+}
+
+void FamilyTest::start(const std::string& view, bool hosted) {
+  build();
   ASSERT_TRUE(root_);
   ASSERT_TRUE(root_->gameMc());
   placeLevel(hosted);

@@ -28,6 +28,9 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
   // from the game clip), in one tick.
   void tap(const std::string& path);
 
+  // Leaves the level as an unload does and continues the saved game in a fresh load, on `view`.
+  void restart(const std::string& view);
+
   DisplayObject* at(const std::string& path) const;
   Clip* clip(const std::string& path) const;
   template <class T>
@@ -41,6 +44,9 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
   // Presses sound "but2" counted since the last clear.
   int presses() const;
   void clearSounds() { audio_.clearCalls(); }
+
+ private:
+  void build();
 
 };
 

@@ -89,6 +89,57 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
     for (int k = 1; k <= in.parts; ++k) {
       placements.push_back(place("s" + std::to_string(k), "Button", pf, pf, partX(k), partY(k)));
       placements.push_back(place("m" + std::to_string(k), wheel, pf, pf, partX(k), partY(k) + 50));
+      if (params.value("indicators", false)) {
+        placements.push_back(place("ss" + std::to_string(k), "Indicator", pf, pf, partX(k), partY(k) + 95));
+      }
+    }
+  } else if (in.family == "PressCountLock") {
+    for (int k = 1; k <= in.parts; ++k) {
+      placements.push_back(place("s" + std::to_string(k), "Button", pf, pf, partX(k), partY(k)));
+    }
+    if (in.meter) placements.push_back(place("m1", framedSymbol(symbols, "Meter", 20, 60, 30), pf, pf, 500, 150));
+  } else if (in.family == "TapSet") {
+    std::string tile = framedSymbol(symbols, "Lit", 2, 40, 40);
+    const json boards = params["boards"];
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+      const int frame = pf + static_cast<int>(i);
+      const std::string prefix = boards[i].value("prefix", std::string("s"));
+      for (int j = 1; j <= boards[i]["tiles"].get<int>(); ++j) {
+        placements.push_back(place(prefix + std::to_string(j), tile, frame, frame, partX(j), partY(j)));
+      }
+    }
+  } else if (in.family == "RingRotator") {
+    std::string cell = framedSymbol(symbols, "Cell", in.partFrames, 30, 30);
+    const json rings = params["rings"];
+    json board = json::array();
+    for (int n = 1; n <= in.parts; ++n) {
+      board.push_back(place("a" + std::to_string(n), cell, 1, 1, 20 + 36.0 * ((n - 1) % 8), 150 + 36.0 * ((n - 1) / 8)));
+    }
+    for (std::size_t k = 1; k <= rings.size(); ++k) {
+      board.push_back(place("bt" + std::to_string(k), "Button", 1, 1, 320 + 44.0 * ((k - 1) % 8), 40 + 44.0 * ((k - 1) / 8)));
+    }
+    for (std::size_t i = 1; i <= rings[0].size(); ++i) board.push_back(place("t" + std::to_string(i), cell, 1, 1, 0, 0));
+    std::string boardName = in.view + "Board";
+    symbols[boardName] = symbol(1, box(700, 400, "", "#f8f8f8"), board);
+    placements.push_back(place("mc", boardName, pf, pf, 0, 0));
+    placements.push_back(place("hide_mc1", "BoardBlocker", pf, pf, 0, 0));
+  } else if (in.family == "DisplayTwin") {
+    // The puzzle's parts as pictures: a small board `mc` with cells and two copies.
+    std::string node = framedSymbol(symbols, "Node", in.partFrames, 40, 40);
+    json board = json::array();
+    for (int n = 1; n <= in.parts; ++n) board.push_back(place("a" + std::to_string(n), node, 1, 1, partX(n), 200));
+    board.push_back(place("t1", node, 1, 1, 0, 200));
+    board.push_back(place("t2", node, 1, 1, 0, 200));
+    std::string boardName = in.view + "Board";
+    symbols[boardName] = symbol(1, box(420, 60, "", "#f8f8f8"), board);
+    placements.push_back(place("mc", boardName, 1, last, 0, 0));
+    const json hotspots = params.value("hotspots", json::object());
+    const int solvedFrame = params.value("solvedFrame", last);
+    for (const auto& [hotspot, flags] : hotspots.items()) {
+      placements.push_back(place(hotspot, "Button", solvedFrame, solvedFrame, 600, 300));
+    }
+    for (std::size_t i = 0; i < params.value("slots", json::array()).size(); ++i) {
+      placements.push_back(place("s" + std::to_string(i + 1), "Socket", 1, last, partX(static_cast<int>(i) + 1), 40));
     }
   } else if (in.family == "TileCycler") {
     std::string tile = framedSymbol(symbols, "Tile", in.partFrames, 40, 40);
@@ -108,13 +159,22 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
     }
     std::string node = framedSymbol(symbols, "Node", in.partFrames, 40, 40);
     json board = json::array();
-    for (int n = 1; n <= in.parts; ++n) board.push_back(place("a" + std::to_string(n), node, 1, 1, partX(n), 200));
+    // Rows of eight nodes; the blocker covers every row.
+    for (int n = 1; n <= in.parts; ++n) {
+      board.push_back(place("a" + std::to_string(n), node, 1, 1, partX(n), 200 + 50.0 * ((n - 1) / 8)));
+    }
     board.push_back(place("t1", node, 1, 1, 0, 200));
     board.push_back(place("t2", node, 1, 1, 0, 200));
     std::string boardName = in.view + "Board";
     symbols[boardName] = symbol(1, box(420, 60, "", "#f8f8f8"), board);
     placements.push_back(place("mc", boardName, pf, pf, 0, 0));
-    placements.push_back(place("hide_mc1", "Blocker", pf, pf, 0, 190));
+    const int rows = (in.parts + 7) / 8;
+    std::string blocker = "Blocker";
+    if (rows > 1) {
+      blocker = "Blocker" + std::to_string(rows);
+      symbols[blocker] = symbol(1, box(420, 60 + 50.0 * (rows - 1), "", "#000000"));
+    }
+    placements.push_back(place("hide_mc1", blocker, pf, pf, 0, 190));
   } else if (in.family == "ShapeStencil") {
     std::string lamp = framedSymbol(symbols, "Lamp", in.partFrames, 40, 40);
     for (int k = 1; k <= in.parts; ++k) {
@@ -158,8 +218,10 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
   }
   addLaterFamilyParts(symbols, in, pf, placements);
   if (in.skip) placements.push_back(place("skip", "SkipButton", pf, pf, 600, 400));
+  if (params.contains("hotspot")) placements.push_back(place(params["hotspot"], "Button", last, last, 600, 300));
+  const int objectsOn = in.family == "DisplayTwin" ? params.value("solvedFrame", last) : last;
   for (std::size_t i = 0; i < in.objects.size(); ++i) {
-    placements.push_back(place(in.objects[i], "Item", last, last, 20 + 60.0 * static_cast<double>(i), 320));
+    placements.push_back(place(in.objects[i], "Item", objectsOn, objectsOn, 20 + 60.0 * static_cast<double>(i), 320));
   }
   return symbol(in.frames, box(700, 420, in.view, "#f0f0e0"), placements, in.family);
 }
@@ -192,6 +254,9 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   symbols["Item"] = symbol(1, box(40, 40, "item", "#60a060"));
   symbols["Socket"] = symbol(3, box(40, 40, "socket", "#c0a0a0"), json::array(), "PlainAnim");
   symbols["Blocker"] = symbol(1, box(420, 60, "", "#000000"));
+  symbols["BoardBlocker"] = symbol(1, box(700, 400, "", "#000000"));
+  symbols["Indicator"] = symbol(12, box(30, 20, "ind", "#c0c0ff"));
+  symbols["Indicator"]["labels"] = {{"ok1", 3}, {"ok2", 5}, {"ok3", 7}, {"ok4", 9}, {"ok5", 11}};
   symbols["Switch"] = symbol(2, box(30, 30, "", "#808080"));
   symbols["SkipButton"] = symbol(20, box(60, 30, "skip", "#e0c040"));
   symbols["Slot"] = {{"class", "InventorySlot"}, {"frames", 31}, {"look", box(40, 40, "", "#e8e8e8")},
