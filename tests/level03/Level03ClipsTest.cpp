@@ -1,7 +1,7 @@
 // Level 3's scene clips on their views, as a saved game or a player meets them: the monkey `zm1`
 // with its two tap parts, the skeleton `zm11`, the button panel `zm6` (sockets, then the board) and
 // the altar `zm3` that ends the level; the shed, the opener whose resting frame puzzle 11 opens, and
-// the box of five wheels, whose first wheel waits for the garden note.
+// the box of five wheels, whose first wheel waits for the garden note; the panel's mirror in the hall.
 
 #include <string>
 
@@ -95,6 +95,24 @@ TEST_F(Level03Clips, TheButtonPanelIsSocketsUntilAllFourButtonsThenTheBoard) {
   EXPECT_EQ(frameOf("zm6"), 3);
   revisit("zoom23");
   EXPECT_EQ(frameOf("zm6"), 3);
+}
+
+TEST_F(Level03Clips, TheHallsMirrorOfThePanelShowsItsSocketsItsBoardAndItsSolvedLook) {
+  newGameOn("main1");
+  Data::setFlag("obj_hit7", true);
+  visit("main2");
+  visit("main1");
+  EXPECT_EQ(frameOf("mirror"), 1);
+  EXPECT_EQ(frameOf("mirror.s2"), 2) << "the socket filled on the panel";
+  EXPECT_EQ(frameOf("mirror.s1"), 1);
+  for (const char* f : {"obj_hit6", "obj_hit8", "obj_hit9"}) Data::setFlag(f, true);
+  visit("main2");
+  visit("main1");
+  EXPECT_EQ(frameOf("mirror"), 2) << "all four buttons: the full panel";
+  Data::setFlag("puzzlesolved14", true);
+  visit("main2");
+  visit("main1");
+  EXPECT_EQ(frameOf("mirror"), 3);
 }
 
 TEST_F(Level03Clips, TheShedRestsOpenOncePuzzleElevenIsSolvedTappedOrNot) {
