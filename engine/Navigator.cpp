@@ -1,5 +1,8 @@
 #include "engine/Navigator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/DropRules.h"
 #include "engine/GameClip.h"
 #include "engine/ItemDragger.h"
@@ -93,8 +96,17 @@ void Navigator::closeInspection() {
   }
   game_.examinedItem = 0;
   if (item != 0) {
+    const int position = examined ? examined->number() : 0;
+    std::vector<int> removed;
     for (const CloseInnerRule& rule : tables_.closeRules) {
-      if (rule.item == item && allFlagsSet(rule.flags)) game_.visiblefalse(rule.item);
+      if (tables_.closeRulesReadSlot) {
+        InventorySlot* now = position != 0 ? inv.slot(position) : nullptr;
+        item = now ? now->objectId : 0;
+      }
+      if (rule.item != item || item == 0 || !allFlagsSet(rule.flags)) continue;
+      if (std::find(removed.begin(), removed.end(), rule.item) != removed.end()) continue;
+      removed.push_back(rule.item);
+      game_.visiblefalse(rule.item);
     }
   }
   if (game_.lastFrame.empty() || !game_.hasLabel(game_.lastFrame)) {

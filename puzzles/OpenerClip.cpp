@@ -34,8 +34,15 @@ void OpenerClip::onCreated() {
   restore_ = puzzles::boolParam(*this, "restore", true);
   hotspot_ = paramString("hotspot");
   hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
+  restWhen_ = puzzles::FlagCondition::read(params(), "restWhen", who);
+  restFrame_ = puzzles::positiveParam(*this, "restFrame");
+  if (restFrame_ != 0 && (restFrame_ <= last_ || restFrame_ > totalFrames() || restWhen_.empty())) {
+    log::warn(who + ": params restFrame must come after the last frame, with restWhen");
+    restFrame_ = 0;
+  }
 
   addFrameScript(1, [this] { firstFrame(); });
+  if (restFrame_ != 0) addFrameScript(restFrame_, [this] { lastFrameScript(); });
   if (middle_ != 0) addFrameScript(middle_, [this] { middleFrame(); });
   if (last_ > 1) addFrameScript(last_, [this] { lastFrameScript(); });
 }
@@ -53,6 +60,10 @@ void OpenerClip::armTap(int n) {
 void OpenerClip::firstFrame() {
   stop();
   armTap(flag_);
+  if (restFrame_ != 0 && restWhen_.allSet()) {
+    gotoAndStop(restFrame_);
+    return;
+  }
   if (!restore_) return;
   if (middle_ != 0 && isOpen(flag_)) gotoAndStop(middle_);
   if (isOpen(second_ != 0 ? second_ : flag_)) gotoAndStop(last_);
@@ -88,6 +99,8 @@ puzzles::ParamSpec OpenerClip::paramSpec() {
       .key("hotspotSpentBy", puzzles::ParamKind::Flags)
       .key("secondFlag", puzzles::ParamKind::OpenFlag)
       .key("middle", puzzles::ParamKind::Positive)
+      .key("restWhen", puzzles::ParamKind::Flags)
+      .key("restFrame", puzzles::ParamKind::Positive)
       .require("flag");
   return s;
 }

@@ -7,7 +7,8 @@
 // "restore" (default true: frame 1 goes to L once open<N> is set); "hotspot" a held part hidden on
 // frame L once "hotspotSpentBy" holds (flag names); two-stage form: "secondFlag" B and "middle" M
 // (the first stage rests on M, the tap of B plays on to L). Held `object<N>` parts are hidden on L
-// (and M) once taken.
+// (and M) once taken. Resting-frame form: "restWhen" (flag names) and "restFrame" R (after L, with
+// L's script): frame 1 goes to R whenever they hold, tapped or not (a lid opened by a puzzle).
 
 #include <string>
 
@@ -46,6 +47,8 @@ class OpenerClip : public Clip {
   bool restore_ = true;
   std::string hotspot_;
   puzzles::FlagCondition hotspotSpentBy_;
+  puzzles::FlagCondition restWhen_;
+  int restFrame_ = 0;  // 0: no resting frame of its own
 };
 
 }  // namespace keyhole

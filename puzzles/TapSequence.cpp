@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/GameClip.h"
+#include "levelstate/Data.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/time/Scheduler.h"
@@ -35,6 +36,16 @@ void TapSequence::onCreated() {
   meterPlays_ = p.value("meterPlays", false);
   meterFinal_ = p.value("meterFinal", false);
   litPlays_ = p.value("litPlays", false);
+  if (auto it = p.find("slots"); it != p.end() && it->is_array()) {
+    for (const auto& n : *it) {
+      const int hit = n.is_number_integer() ? n.get<int>() : 0;
+      if (!Data::obj_hit.has(hit)) log::warn(who + ": params slots names no obj_hit flag " + n.dump());
+      slots_.push_back(Data::obj_hit.has(hit) ? hit : 0);  // 0: never filled, the board stays shut
+    }
+    if (!slots_.empty() && (playingFrame() < 2 || prefix_ == "s")) {
+      log::warn(who + ": params slots need the buttons \"v\" and a playing frame after the sockets");
+    }
+  }
 }
 
 double TapSequence::defaultDelayMs() const {
@@ -47,6 +58,17 @@ std::string TapSequence::handlerKey() const {
 
 void TapSequence::entrySteps() {
   if (counter_) counter_->restart();
+  if (slots_.empty() || playingFrame() < 2) return;
+  // The socket stage: filled sockets show filled; all filled shows the board.
+  bool all = true;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i] == 0 || !Data::obj_hit[slots_[i]]) {
+      all = false;
+      continue;
+    }
+    puzzles::showLastFrame(*this, "s" + std::to_string(i + 1));
+  }
+  if (all && !solved()) gotoAndStop(playingFrame());
 }
 
 void TapSequence::armParts() {
@@ -130,6 +152,7 @@ puzzles::ParamSpec TapSequence::paramSpec() {
       .key("meterPlays", puzzles::ParamKind::Bool)
       .key("meterFinal", puzzles::ParamKind::Bool)
       .key("litPlays", puzzles::ParamKind::Bool)
+      .key("slots", puzzles::ParamKind::ObjHits)
       .require("steps")
       .whole([](const nlohmann::json& p) -> std::vector<std::string> {
         try {

@@ -18,9 +18,13 @@
 //   "meterPlays" the meter plays on from its new frame instead of stopping there
 //   "meterFinal" in-order form: the final press moves the meter one frame more
 //   "litPlays"   tile kind: the pressed tile plays on from frame 2 instead of stopping there
+//   "slots"      socket stage: [obj_hit numbers of the sockets s1 .., in order], with buttons
+//                "v" and "playingFrame" 2; frame 1 shows each filled socket on its last frame and
+//                goes on to the board (frame 2) once every socket is filled
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TapSequenceRules.h"
@@ -68,6 +72,7 @@ class TapSequence : public PuzzleClip {
   bool meterPlays_ = false;
   bool meterFinal_ = false;
   bool litPlays_ = false;
+  std::vector<int> slots_;  // socket stage: obj_hit numbers of s1 ..; empty without one
 };
 
 }  // namespace keyhole

@@ -1,6 +1,8 @@
 #include "puzzles/WheelLock.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "puzzles/ClipParts.h"
@@ -9,9 +11,20 @@ namespace keyhole {
 
 void WheelLock::onCreated() {
   PuzzleClip::onCreated();
-  combination_ = puzzles::FrameTargets::read(*this, "combination", puzzles::describe(*this, "WheelLock"));
+  const std::string who = puzzles::describe(*this, "WheelLock");
+  combination_ = puzzles::FrameTargets::read(*this, "combination", who);
+  if (auto it = params().find("wheelWhen"); it != params().end() && it->is_object()) {
+    for (const auto& [key, flags] : it->items()) {
+      const int k = std::atoi(key.c_str());
+      if (k < 1 || k > wheels()) {
+        log::warn(who + ": params wheelWhen names no wheel " + key);
+        continue;
+      }
+      wheelWhen_[k] = puzzles::FlagCondition::read(nlohmann::json{{"when", flags}}, "when", who);
+    }
+  }
   indicators_ = puzzles::boolParam(*this, "indicators", false);
-  indicatorsWhen_ = puzzles::FlagCondition::read(params(), "indicatorsWhen", puzzles::describe(*this, "WheelLock"));
+  indicatorsWhen_ = puzzles::FlagCondition::read(params(), "indicatorsWhen", who);
 }
 
 Clip* WheelLock::indicator(int k) const {
@@ -60,8 +73,11 @@ void WheelLock::disarmParts() {
 
 void WheelLock::clickFun(int k) {
   pressSound();
-  // A wheel that is not there stops the press here (the goal cannot hold without it anyway).
-  childAs<Clip>("m" + std::to_string(k)).nextFrame();
+  auto held = wheelWhen_.find(k);
+  if (held == wheelWhen_.end() || held->second.allSet()) {
+    // A wheel that is not there stops the press here (the goal cannot hold without it anyway).
+    childAs<Clip>("m" + std::to_string(k)).nextFrame();
+  }
   updateIndicator(k);
   clickFun1();
 }
@@ -74,6 +90,16 @@ puzzles::ParamSpec WheelLock::paramSpec() {
       .key("combination", puzzles::ParamKind::Positives)
       .key("indicators", puzzles::ParamKind::Bool)
       .key("indicatorsWhen", puzzles::ParamKind::Flags)
+      .key("wheelWhen",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_object()) return "must be an object of wheel number: [flag names], not " + v.dump();
+             for (const auto& [key, flags] : v.items()) {
+               if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos || !flags.is_array()) {
+                 return "must map wheel numbers to lists of flag names, not " + v.dump();
+               }
+             }
+             return std::nullopt;
+           })
       .require("combination");
   s.whole([](const nlohmann::json& p) -> std::vector<std::string> {
     if (p["combination"].empty()) return {"combination must name at least one wheel"};

@@ -9,8 +9,11 @@
 // "skipPrerequisites". Indicator form: "indicators" true gives each wheel an animated indicator
 // `ss<K>` that plays from frame 2K while the lock is armed; after a press on s<K> it stops on its
 // label "ok<K>" when m<K> shows its target and "indicatorsWhen" (flag names) holds, else plays on
-// from its next frame. The indicators are never part of the goal test.
+// from its next frame. The indicators are never part of the goal test. "wheelWhen" {"K": [flag
+// names]}: button s<K> sounds but turns its wheel only while those flags hold (the goal is still
+// tested).
 
+#include <map>
 #include <string>
 
 #include "puzzles/FrameTargets.h"
@@ -45,6 +48,7 @@ class WheelLock : public PuzzleClip {
   puzzles::FrameTargets combination_;
   bool indicators_ = false;
   puzzles::FlagCondition indicatorsWhen_;
+  std::map<int, puzzles::FlagCondition> wheelWhen_;  // wheel -> what its button waits for
 };
 
 }  // namespace keyhole
