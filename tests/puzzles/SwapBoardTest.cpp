@@ -46,7 +46,9 @@ TEST_P(SwapBoard, ScriptedSolutionSolvesOnItsLastSwapThenBlockerThenFlag) {
   EXPECT_EQ(pictures(), startOrder());
   const std::vector<SlideMove> solution = swapSolution(*board().board());
   ASSERT_FALSE(solution.empty());
-  if (view() == "swap4") EXPECT_EQ(solution.size(), 19u) << "the row's start is 19 inversions from its goal";
+  if (view() == "swap4") {
+    EXPECT_EQ(solution.size(), 19u) << "the row's start is 19 inversions from its goal";
+  }
   for (std::size_t i = 0; i + 1 < solution.size(); ++i) {
     move(solution[i]);
     EXPECT_TRUE(at(view() + ".hide_mc1")->visible) << "blocker during move " << i;
