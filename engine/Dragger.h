@@ -17,7 +17,7 @@ class GameClip;
 class InventorySlot;
 
 struct DragOptions {
-  // The item name shows on a press (level 2 shows it on hover instead, from its own slot hook).
+  // The item name shows on a press (a definition with namesOnHover shows it on hover instead).
   bool nameOnPress = true;
 };
 

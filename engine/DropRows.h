@@ -3,6 +3,8 @@
 //   t.add(dropOn(5, "main1", 1).anyFrame().playFrom(29));
 //   t.add(dropOn(4, "zoom6", 5));
 //   t.add(slotsShared("zm6", "main4", 28, {"s1", "s2"}, 6));
+//   ReusableTool knife{4, {24, 25}};
+//   t.add(knife.on("iner4", 24)); t.add(knife.on("iner6", 25));
 // A DropRowBuilder is a DropRule under construction (plain value); DropTable::add takes it as a rule.
 
 #include <string>
@@ -32,6 +34,12 @@ class DropRowBuilder {
   DropRowBuilder& needs(std::vector<std::string> flags) { rule_.needs = std::move(flags); return *this; }
   // The bounds tested against the picture are `object`'s, not the target's.
   DropRowBuilder& hitOn(std::string object) { rule_.hitTest = std::move(object); return *this; }
+  // A reusable tool's row (see ReusableTool): the item stays, and leaves once `set` is all set.
+  DropRowBuilder& toolOf(std::vector<std::string> set) {
+    rule_.usesItem = false;
+    rule_.toolSet = std::move(set);
+    return *this;
+  }
   DropRowBuilder& after(std::function<void(GameClip&)> step) { rule_.after = std::move(step); return *this; }
 
   const DropRule& rule() const { return rule_; }
@@ -47,6 +55,30 @@ inline DropRowBuilder dropOn(int item, std::string view, int n) { return DropRow
 inline DropRowBuilder dropKeepingTarget(int item, std::string view, int n) {
   return DropRowBuilder(item, std::move(view), n).keepTarget();
 }
+// A tool item that serves every target of its set without being used up: each of its rows fills its
+// own obj_hit<K>, and the row that sets the last flag of the set empties the tool's slot before its
+// target starts. A row may stand alone (`on`) or be a slot of a slot group (`asSlot`).
+struct ReusableTool {
+  int item = 0;
+  std::vector<int> targets;  // K of each obj_hit<K> of the set
+
+  std::vector<std::string> flags() const {
+    std::vector<std::string> out;
+    for (int k : targets) out.push_back("obj_hit" + std::to_string(k));
+    return out;
+  }
+  // The row on `zm<n>` of `view` (further options as for any row).
+  DropRowBuilder on(std::string view, int n) const { return DropRowBuilder(item, std::move(view), n).toolOf(flags()); }
+  // Makes slot `index` of `group` a row of this tool (its item, kept, leaving with the set).
+  void asSlot(SlotGroupRule& group, std::size_t index) const {
+    if (index >= group.slots.size()) return;
+    DropRule& row = group.slots[index];
+    row.item = item;
+    row.usesItem = false;
+    row.toolSet = flags();
+  }
+};
+
 // Slot groups: one shared (counted) item fills any slot, or each slot takes its own item.
 inline SlotGroupRule slotsShared(std::string group, std::string view, int item, std::vector<std::string> slots,
                                  int firstFlag, GroupCompletion completion = {}) {

@@ -56,6 +56,11 @@ void DropContext::fill(const DropRule& rule) {
       game.rearrange1();
     }
   }
+  // The tool's last target: the tool goes first, so that the target's animation starts with the
+  // inventory already closed up.
+  if (!rule.toolSet.empty() && allFlagsSet(rule.toolSet) && game.inventory().getspace(item) != 0) {
+    game.visiblefalse(item);
+  }
   if (DisplayObject* target = game.findPath(rule.target)) rule.start.apply(target->asClip());
   ++fills;
   if (rule.after) rule.after(game);

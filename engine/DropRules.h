@@ -42,6 +42,9 @@ struct DropRule {
   std::string hitTest;       // the object whose bounds must meet the picture's; "" = the target
   TargetStart start = TargetStart::playFrom(2);
   bool usesItem = true;      // one unit of the item goes
+  // A reusable tool's row: the flags of the tool's whole target set. Once all are set (this row's
+  // fill included) the tool leaves the inventory, before the target starts. Empty: a plain row.
+  std::vector<std::string> toolSet;
   std::vector<std::string> needs;               // further flags that must all be set
   std::function<bool(const GameClip&)> condition;  // a level's further test (may be empty)
   std::function<void(GameClip&)> after;         // a level's own follow-up after the fill

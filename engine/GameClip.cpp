@@ -26,26 +26,45 @@ std::unique_ptr<ViewNavigator> GameClip::makeNavigator() {
 std::unique_ptr<ItemDragger> GameClip::makeDragger() {
   if (!definition_) return nullptr;
   DropTable drops = definition_->drops ? definition_->drops() : DropTable{};
-  return std::make_unique<Dragger>(*this, std::move(drops), definition_->drag);
+  DragOptions options = definition_->drag;
+  // The hover form shows nothing on a press.
+  if (definition_->namesOnHover) options.nameOnPress = false;
+  return std::make_unique<Dragger>(*this, std::move(drops), options);
 }
 
 void GameClip::grantStartingStack() {
+  if (definition_) definition_->startingStack.grant(*this);
   if (definition_ && definition_->hooks.grantStartingStack) definition_->hooks.grantStartingStack(*this);
 }
 
 void GameClip::restoredSlot(InventorySlot& slot) {
+  if (definition_) definition_->startingStack.restored(*this, slot);
   if (definition_ && definition_->hooks.restoredSlot) definition_->hooks.restoredSlot(*this, slot);
 }
 
 void GameClip::pickupLanded(int item, InventorySlot* slot, bool newSlot) {
+  if (definition_) {
+    definition_->startingStack.landed(item, slot, newSlot);
+    if (definition_->seedGoal.test == SeedGoal::Test::OnLanding) definition_->seedGoal.tryStart(*this);
+  }
   if (definition_ && definition_->hooks.pickupLanded) definition_->hooks.pickupLanded(*this, item, slot, newSlot);
 }
 
 void GameClip::slotOver(InventorySlot& slot) {
+  if (definition_ && definition_->namesOnHover) {
+    // Read once, from the picture the slot shows now (its empty look gives the empty name).
+    if (TextField* name = childText("name_txt")) {
+      name->visible = true;
+      name->text = tables().nameOf(slot.currentFrame());
+    }
+  }
   if (definition_ && definition_->hooks.slotOver) definition_->hooks.slotOver(*this, slot);
 }
 
 void GameClip::slotOut(InventorySlot& slot) {
+  if (definition_ && definition_->namesOnHover) {
+    if (TextField* name = childText("name_txt")) name->visible = false;
+  }
   if (definition_ && definition_->hooks.slotOut) definition_->hooks.slotOut(*this, slot);
 }
 

@@ -74,6 +74,8 @@ class GameClip : public Clip {
   void timerFun();
   void removel();
   void removel1() { removel(); }
+  // The score of a game of `seconds`: the whole part of 150 x 10000 / seconds; 0 for 0 seconds.
+  static std::int64_t scoreFor(std::int64_t seconds);
   bool timerRunning() const;
 
   // --- inventory (see Inventory) ---
@@ -119,6 +121,7 @@ class GameClip : public Clip {
   std::string lastobj;                   // the slot whose item is being examined ("pos<N>")
   int examinedItem = 0;                  // the item being examined (follows it when slots move); 0 none
   std::int64_t timeCount = 0;            // seconds played (not while paused)
+  std::int64_t gameScore = 0;            // the score stored when the level ends
   std::string min;                       // the two parts of the time display
   std::string sec;
   int itemcount = Inventory::kSlots;
@@ -140,13 +143,15 @@ class GameClip : public Clip {
 
  protected:
   // --- level hooks --- (by default the definition's LevelHooks, when it has them)
-  // After the thirty slots of a new game are built (levels with a starting stack call asign).
+  // After the thirty slots of a new game are built: the definition's starting stack, then its hook.
   virtual void grantStartingStack();
-  // For each slot a continued game restored (levels set their marker `ss` here).
+  // For each slot a continued game restored: the starting stack's marker, then the hook.
   virtual void restoredSlot(InventorySlot& slot);
-  // When a picked-up item's picture has reached its slot (seed goals, markers).
+  // When a picked-up item's picture has reached its slot: the stack's marker on a new seed slot and
+  // the landing form of the seed goal, then the hook.
   virtual void pickupLanded(int item, InventorySlot* slot, bool newSlot);
-  // Pointer over a slot and leaving it (`zoomin`, `zoomout`); level 2 shows the item name here.
+  // Pointer over a slot and leaving it (`zoomin`, `zoomout`): the hover names of a definition with
+  // namesOnHover, then the level's hooks.
   virtual void slotOver(InventorySlot& slot);
   virtual void slotOut(InventorySlot& slot);
   // The level's navigation and drops, from the definition; none without one (taps and drags then

@@ -126,10 +126,12 @@ void GameClip::setupFrame() {
   inventory_.ypos.assign(1, 0.0);
   dragMc.reset();
   timeCount = 0;
+  gameScore = 0;
   min.clear();
   sec.clear();
   stopTimer();
   if (store_.saved() && store_.has("timeCount")) timeCount = store_.storedTimeCount();
+  if (store_.saved() && store_.has("gameScore")) gameScore = store_.storedGameScore();
   if (Scheduler* clock = runtime().scheduler) {
     clock->delay(kStartDelayMs, shared_from_this(), whileAlive([this] { startfun(); }));
   } else {
@@ -173,6 +175,11 @@ bool GameClip::timerRunning() const {
 }
 
 void GameClip::removel() {
+  // A seed goal's door held input off until now.
+  if (Data::inputHeldOff()) {
+    Data::releaseInputHold();
+    Data::enabletrue();
+  }
   inventory_.removeHandlers();
   if (Stage* st = anyStage()) {
     st->removeListener(PointerKind::Click, "zoomfun");
@@ -192,7 +199,14 @@ void GameClip::removel() {
     dragMc.reset();
   }
   clicked = false;
+  gameScore = scoreFor(timeCount);
+  store_.set("gameScore", static_cast<double>(gameScore));
   gotoAndStop("end");
+}
+
+std::int64_t GameClip::scoreFor(std::int64_t seconds) {
+  constexpr std::int64_t kScoreTimesSeconds = 150 * 10000;
+  return seconds > 0 ? kScoreTimesSeconds / seconds : 0;
 }
 
 void GameClip::endFrame() {

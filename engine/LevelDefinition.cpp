@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/GameClip.h"
+#include "engine/ViewNumber.h"
+#include "platform/timeline/Symbol.h"
 
 namespace keyhole {
 
@@ -10,6 +12,7 @@ LevelTables LevelDefinition::gameTables() const {
   LevelTables t = tables;
   t.level = level;
   t.variant = variant;
+  startingStack.fillCountedEntry(t.checkArr);
   return t;
 }
 
@@ -34,34 +37,48 @@ std::function<void()> withStep(GameClip& game, const LevelDefinition& def, const
 }  // namespace
 
 void addViewScripts(GameClip& game, const LevelDefinition& def) {
+  // Each view's script, by frame; every view frame also hides the loose objects already taken.
+  std::map<int, std::function<void()>> scripts;
   std::set<std::string> scripted;
   for (const RoomEntry& room : def.rooms) {
-    if (int frame = frameFor(game, room.label)) game.addFrameScript(frame, withStep<RoomEntry>(game, def, room, &enterRoom));
+    if (int frame = frameFor(game, room.label)) scripts[frame] = withStep<RoomEntry>(game, def, room, &enterRoom);
     scripted.insert(room.label);
   }
   for (const CloseUpEntry& view : def.closeUps) {
-    if (int frame = frameFor(game, view.label)) game.addFrameScript(frame, withStep<CloseUpEntry>(game, def, view, &enterCloseUp));
+    if (int frame = frameFor(game, view.label)) scripts[frame] = withStep<CloseUpEntry>(game, def, view, &enterCloseUp);
     scripted.insert(view.label);
   }
   for (const InspectionEntry& view : def.inspections) {
     scripted.insert(view.label);
-    // A view with nothing to do has no script: the hint button stays as the view before left it.
+    // A view with nothing to do has no script of its own: the hint button stays as the view
+    // before left it.
     bool idle = view.clue.empty() && !view.hasHintRule && view.hides.empty() && !def.viewSteps.count(view.label);
     if (idle) continue;
     if (int frame = frameFor(game, view.label)) {
-      game.addFrameScript(frame, withStep<InspectionEntry>(game, def, view, &enterInspection));
+      scripts[frame] = withStep<InspectionEntry>(game, def, view, &enterInspection);
     }
   }
   for (const auto& [label, step] : def.viewSteps) {
     if (scripted.count(label) || !step) continue;
-    if (int frame = frameFor(game, label)) game.addFrameScript(frame, [&game, &step = step] { step(game); });
+    if (int frame = frameFor(game, label)) scripts[frame] = [&game, &step = step] { step(game); };
   }
   for (int frame : def.hintOffFrames) {
-    if (frame >= 1 && frame < game.totalFrames()) {  // never the last frame, "end"
-      game.addFrameScript(frame, [&game] {
+    if (frame >= 1 && frame < game.totalFrames() && !scripts.count(frame)) {  // never the last frame, "end"
+      scripts[frame] = [&game] {
         if (DisplayObject* b = game.find("hint_btn")) b->visible = false;
-      });
+      };
     }
+  }
+  if (const SymbolDef* symbol = game.symbol()) {
+    for (const auto& [label, frame] : symbol->labels) {
+      if (isRoomLabel(label) || isCloseUpLabel(label) || isInspectionLabel(label)) scripts.try_emplace(frame);
+    }
+  }
+  for (auto& [frame, script] : scripts) {
+    game.addFrameScript(frame, [&game, script = std::move(script)] {
+      hideTakenObjects(game);
+      if (script) script();
+    });
   }
 }
 

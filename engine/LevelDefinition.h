@@ -16,6 +16,8 @@
 #include "engine/DropRules.h"
 #include "engine/LevelTables.h"
 #include "engine/NavigationTables.h"
+#include "engine/SeedGoal.h"
+#include "engine/StartingStack.h"
 #include "engine/ViewScripts.h"
 #include "levelstate/DataVariant.h"
 #include "platform/timeline/ClassRegistry.h"
@@ -44,6 +46,8 @@ struct LevelDefinition {
   // The drop chain, made afresh for every game (its group rules hold per-game timers).
   std::function<DropTable()> drops;
   DragOptions drag;
+  // Item names show while the pointer is over a slot (and hide when it leaves), not on a press.
+  bool namesOnHover = false;
 
   // View scripts: a row per view, in any order; a label the scene lacks is skipped.
   std::vector<RoomEntry> rooms;
@@ -53,6 +57,11 @@ struct LevelDefinition {
   std::vector<int> hintOffFrames;
   // A level's own step on entering a view, after its row's (or alone when the view has no row).
   std::map<std::string, std::function<void(GameClip&)>> viewSteps;
+
+  // The seeds a new game starts with, and the goal that ends the level once every seed object is
+  // taken (both inactive by default).
+  StartingStack startingStack;
+  SeedGoal seedGoal;
 
   LevelHooks hooks;
 

@@ -74,9 +74,23 @@ bool wholeFrom(const Value& v, double low, double high) {
   return std::isfinite(d) && d >= low && d <= high && std::floor(d) == d;
 }
 
+// A stored whole number within int's range, else 0.
+int storedWhole(const LevelStore& store, const std::string& key) {
+  std::optional<Value> v = store.get(key);
+  return v && wholeFrom(*v, -2147483648.0, 2147483647.0) ? static_cast<int>(v->asNumber()) : 0;
+}
+
+std::string storedText(const LevelStore& store, const std::string& key) {
+  std::optional<Value> v = store.get(key);
+  return v && v->isString() ? v->asString() : std::string();
+}
+
 }  // namespace
 
 void LevelStore::sharedfun(const std::function<bool(const std::string&)>& isView) {
+  // 0. The two members no level reads; a continued game keeps them all the same.
+  Data::charVar = storedWhole(*this, "charVar");
+  Data::charName = storedText(*this, "charName");
   // 1. The view to resume: only a room or close-up of this level.
   std::optional<Value> label = get("currentlabel");
   if (label && label->isString() && isView && isView(label->asString())) {
@@ -91,7 +105,14 @@ void LevelStore::sharedfun(const std::function<bool(const std::string&)>& isView
   restoreFamily(*this, Data::obj_hit);
   restoreFamily(*this, Data::Clue_saw);
   restoreFamily(*this, Data::open);
-  // 7. The layout arrays: a stored list comes back as it was, padded with parts where it is short
+  // 7. The unnumbered layout array: a stored list as it was, else a fresh one (nothing rebuilds it
+  // later, and a puzzle reading it must find its parts).
+  if (std::optional<Value> stored = get("storearr"); stored && stored->isArray()) {
+    Data::storearr = stored->asArray();
+  } else {
+    Data::storearr = makeLayout(kLayoutParts);
+  }
+  // The numbered layout arrays: a stored list comes back as it was, padded with parts where it is short
   // of what the puzzles read, and with parts that are not whole frame numbers set to 1.
   for (int k = Data::storearrN.first(); k <= Data::storearrN.last(); ++k) {
     std::string key = Data::storearrN.nameOf(k);
@@ -124,6 +145,7 @@ void LevelStore::sharedfun(const std::function<bool(const std::string&)>& isView
   storearrshard();
   // 9, 10. The layout marks and the paid hints.
   restoreFamily(*this, Data::swapvar);
+  if (Data::info().hasCoincollect) Data::coincollect = storedWhole(*this, "coincollect");
   restoreFamily(*this, Data::zoomhint);
 }
 
@@ -136,11 +158,15 @@ void LevelStore::storearrshard() {
   }
 }
 
-std::int64_t LevelStore::storedTimeCount() const {
-  std::optional<Value> v = get("timeCount");
+std::int64_t LevelStore::storedTimeCount() const { return storedWholeNumber("timeCount"); }
+
+std::int64_t LevelStore::storedGameScore() const { return storedWholeNumber("gameScore"); }
+
+std::int64_t LevelStore::storedWholeNumber(const std::string& key) const {
+  std::optional<Value> v = get(key);
   if (!v) return 0;
   if (!wholeFrom(*v, 0, kMaxTimeCount)) {
-    log::warn(name_ + ": stored timeCount " + v->debugString() + " is not a whole number of seconds; starting from 0");
+    log::warn(name_ + ": stored " + key + " " + v->debugString() + " is not a whole number from 0; using 0");
     return 0;
   }
   return static_cast<std::int64_t>(v->asNumber());

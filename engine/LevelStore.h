@@ -53,8 +53,12 @@ class LevelStore {
 
   // The stored play time: a whole number of seconds from 0, else 0.
   std::int64_t storedTimeCount() const;
+  // The stored score of the last finished game (the same checks), else 0.
+  std::int64_t storedGameScore() const;
 
  private:
+  std::int64_t storedWholeNumber(const std::string& key) const;
+
   Store* store_ = nullptr;
   StoreEntries memory_;  // used when there is no runtime store
   std::string name_;

@@ -65,6 +65,10 @@ void Navigator::pickUp(int object, DisplayObject& instance) {
     return;
   }
   if (range && range->after) range->after(game_, object);
+  if (const LevelDefinition* def = game_.definition()) {
+    const SeedGoal& goal = def->seedGoal;
+    if (goal.test == SeedGoal::Test::OnTap && goal.isSeed(object)) goal.tryStart(game_);
+  }
 }
 
 void Navigator::closeInspection() {

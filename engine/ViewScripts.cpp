@@ -2,6 +2,7 @@
 
 #include "engine/DropRules.h"
 #include "engine/GameClip.h"
+#include "engine/ViewNumber.h"
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
 
@@ -28,6 +29,13 @@ void applyHides(GameClip& game, const std::vector<HideRule>& hides) {
     for (const std::string& name : rule.instances) {
       if (DisplayObject* o = game.find(name)) o->visible = false;
     }
+  }
+}
+
+void hideTakenObjects(GameClip& game) {
+  for (const std::shared_ptr<DisplayObject>& child : game.children()) {
+    int n = numberAfter(child->name(), "object");
+    if (n >= Data::obj_taken.first() && n <= Data::obj_taken.last() && Data::obj_taken[n]) child->visible = false;
   }
 }
 

@@ -56,6 +56,10 @@ void recordView(GameClip& game, const std::string& label);
 // Hides each rule's instances (children of the game clip) when its flags hold; an instance the
 // view lacks is skipped.
 void applyHides(GameClip& game, const std::vector<HideRule>& hides);
+// Hides every loose object `object<N>` of the view shown (a child of the game clip) whose
+// obj_taken<N> is set, so that a continued game never offers an object twice. Every view frame
+// runs it first.
+void hideTakenObjects(GameClip& game);
 // The flag set, then stored (a name the level state lacks is skipped with a warning).
 void markClue(GameClip& game, const std::string& clue);
 // Applies the rule to `hint_btn`.

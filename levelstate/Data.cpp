@@ -92,6 +92,8 @@ std::optional<Member> resolve(std::string_view name) {
   return std::nullopt;
 }
 
+bool inputHold = false;  // see Data::holdInputOff
+
 // Applies enablefalse / enabletrue to the game clip.
 void setInputOn(bool on) {
   std::shared_ptr<Clip> clip = Data::stageIns.lock();
@@ -123,14 +125,27 @@ void Data::resets() {
   charName.clear();
   storearr = makeLayout();
   coincollect = 0;
+  inputHold = false;
 }
 
 void Data::enablefalse() { setInputOn(false); }
-void Data::enabletrue() { setInputOn(true); }
+void Data::enabletrue() {
+  if (!inputHold) setInputOn(true);
+}
+
+void Data::holdInputOff() {
+  inputHold = true;
+  setInputOn(false);
+}
+
+void Data::releaseInputHold() { inputHold = false; }
+
+bool Data::inputHeldOff() { return inputHold; }
 
 void Data::configure(DataVariant variant) {
   currentVariant = variant;
   stageIns.reset();
+  inputHold = false;
   loadVar = 0;
   for (FlagFamily* f : flagFamilies()) f->clear();
   Clue_saw.setLast(dataVariantInfo(variant).clueLast);

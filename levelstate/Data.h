@@ -56,13 +56,19 @@ class Data {
 
   // Back to the start of a new game: currentlabel "main1"; every flag of puzzlesolved, obj_taken,
   // obj_hit, Clue_saw, open and zoomhint false; swapvar1 (only) false; every layout array replaced
-  // by a fresh one; charVar 0, charName "", coincollect 0. Leaves stageIns, loadVar and swapvar2 to
+  // by a fresh one; charVar 0, charName "", coincollect 0; the input hold released. Leaves stageIns, loadVar and swapvar2 to
   // swapvar10 as they are, and writes nothing to the level's store.
   static void resets();
   // Input to the game clip and everything inside it off / on. A plain switch, not a counter: one
   // enabletrue undoes any number of enablefalse. Without a game clip both do nothing.
   static void enablefalse();
   static void enabletrue();
+  // The end of a level has begun (a seed goal's door plays): input goes off and every enabletrue
+  // is ignored until the hold is released (the level's end routine), so nothing can leave the
+  // view the end plays on. resets and configure release it too.
+  static void holdInputOff();
+  static void releaseInputHold();
+  static bool inputHeldOff();
 
   // --- load ---
 

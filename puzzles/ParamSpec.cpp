@@ -211,6 +211,7 @@ ParamSpec puzzleClipParams() {
       .key("opener", ParamKind::OpenFlag)
       .key("playingFrame", ParamKind::Positive)
       .key("prerequisites", ParamKind::Flags)
+      .key("slots", ParamKind::ObjHits)
       .key("hotspot", ParamKind::String)
       .key("hotspotSpentBy", ParamKind::Flags)
       .require("flag");

@@ -18,6 +18,14 @@ void PuzzleClip::onCreated() {
     log::warn(who + ": params opener names no open flag");
     opener_ = 0;
   }
+  for (int n : paramInts("slots")) {
+    if (Data::obj_hit.has(n)) {
+      sockets_.push_back(n);
+    } else {
+      log::warn(who + ": params slots names no obj_hit flag " + std::to_string(n));
+      sockets_.push_back(0);  // never filled: the puzzle stays behind its sockets
+    }
+  }
   hotspot_ = paramString("hotspot");
   hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
@@ -39,12 +47,25 @@ void PuzzleClip::entry() {
   if (playingFrame_ == 1) skip_.setUp();
   if (opener_ != 0) armOpener();
   entrySteps();
+  if (!sockets_.empty() && playingFrame_ > 1 && currentFrame() == 1) socketStage();
   // The flag has the last word: a solved puzzle ends on its last frame.
   if (solved()) {
     gotoAndStop(lastFrame());
     return;
   }
   if (playingFrame_ == 1 && currentFrame() == 1) armParts();
+}
+
+void PuzzleClip::socketStage() {
+  bool all = true;
+  for (std::size_t i = 0; i < sockets_.size(); ++i) {
+    if (sockets_[i] == 0 || !Data::obj_hit[sockets_[i]]) {
+      all = false;
+      continue;
+    }
+    puzzles::showLastFrame(*this, "v" + std::to_string(i + 1));
+  }
+  if (all && !solved()) gotoAndStop(playingFrame_);
 }
 
 void PuzzleClip::armOpener() {

@@ -9,9 +9,14 @@
 // Params (besides those of PuzzleSuccess and PaidSkip): "opener" N (the lid `mc` sets open<N>;
 // the puzzle then plays on frame 2), "playingFrame" (a family whose frame 1 is another stage),
 // "prerequisites" (flag names that must all be set for the goal test to pass), "hotspot" a held
-// part that the solved end hides once "hotspotSpentBy" holds (the way to an object now taken).
+// part that the solved end hides once "hotspotSpentBy" holds (the way to an object now taken),
+// "slots" [K of the obj_hit<K> of the socket parts v1, v2, ..]: a socket stage on frame 1 that
+// waits for drops; each filled socket shows its last frame and, once all are filled, the puzzle
+// goes to its playing frame (2 by default) and arms there. A drop rule that fills the last socket
+// moves the puzzle there itself (goTo the playing frame); a later visit goes there on entry.
 
 #include <string>
+#include <vector>
 
 #include "puzzles/FlagCondition.h"
 #include "puzzles/PaidSkip.h"
@@ -43,6 +48,8 @@ class PuzzleClip : public Clip {
   int flagNumber() const { return success_.flag; }
   int openerFlag() const { return opener_; }
   int playingFrame() const { return playingFrame_; }
+  // The socket stage's obj_hit numbers (empty: none); 0 stands for a socket that never fills.
+  const std::vector<int>& sockets() const { return sockets_; }
   int lastFrame() const { return totalFrames(); }
   const PuzzleSuccess& success() const { return success_; }
   PaidSkip& paidSkip() { return skip_; }
@@ -59,9 +66,9 @@ class PuzzleClip : public Clip {
   // Whether success blocks input until the last frame (tiles and tap sequences do, locks do not).
   virtual bool blocksInputOnSuccess() const { return true; }
   virtual double defaultDelayMs() const { return kDefaultDelayMs; }
-  // The playing frame without a "playingFrame" param: 2 behind a lid, else 1 (a family whose
+  // The playing frame without a "playingFrame" param: 2 behind a lid or a socket stage, else 1 (a family whose
   // frame 1 is always another stage says so here).
-  virtual int defaultPlayingFrame() const { return opener_ != 0 ? 2 : 1; }
+  virtual int defaultPlayingFrame() const { return opener_ != 0 || !sockets_.empty() ? 2 : 1; }
   // The wait from a confirmed skip to the reveal (the success's own delay unless a family skips
   // straight to it).
   virtual double skipDelayMs() const { return success_.delayMs; }
@@ -86,10 +93,13 @@ class PuzzleClip : public Clip {
 
  private:
   void armOpener();
+  // The socket stage on frame 1: filled sockets shown, the playing frame once all are filled.
+  void socketStage();
 
   std::string hotspot_;
   puzzles::FlagCondition hotspotSpentBy_;
   int opener_ = 0;
+  std::vector<int> sockets_;
   int playingFrame_ = 1;
   bool solving_ = false;
   bool blockedInput_ = false;

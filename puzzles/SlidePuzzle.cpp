@@ -37,14 +37,6 @@ void SlidePuzzle::onCreated() {
       log::warn(who + ": params delays must be [d1, d2] in ms, not " + it->dump());
     }
   }
-  for (int n : paramInts("slots")) {
-    if (Data::obj_hit.has(n)) {
-      slots_.push_back(n);
-    } else {
-      log::warn(who + ": params slots names no obj_hit flag " + std::to_string(n));
-      slots_.push_back(0);  // never filled: the board stays behind its sockets
-    }
-  }
   flagEarly_ = p.value("flagEarly", false);
   saved_ = puzzles::positiveParam(*this, "saved");
   if (saved_ != 0 && !Data::storearrN.has(saved_)) {
@@ -114,21 +106,8 @@ void SlidePuzzle::clearGlows() {
 
 void SlidePuzzle::entrySteps() {
   game_ = puzzles::gameHandle(*this);
-  if (playingFrame() == 1) {
-    setUpBoard();
-    return;
-  }
-  // The socket stage: filled slots show filled; all filled shows the board.
-  bool all = !slots_.empty();
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    bool filled = slots_[i] != 0 && Data::obj_hit[slots_[i]];
-    if (!filled) {
-      all = false;
-      continue;
-    }
-    puzzles::showLastFrame(*this, "v" + std::to_string(i + 1));
-  }
-  if (all && !solved()) gotoAndStop(playingFrame());
+  // Behind a socket stage the puzzle clip's own entry leads to the board frame.
+  if (playingFrame() == 1) setUpBoard();
 }
 
 void SlidePuzzle::playingFrameEntered() {
@@ -371,7 +350,6 @@ puzzles::ParamSpec SlidePuzzle::paramSpec() {
           return std::nullopt;
         return "must be [d1, d2] in ms, not " + v.dump();
       })
-      .key("slots", puzzles::ParamKind::ObjHits)
       .key("flagEarly", puzzles::ParamKind::Bool)
       .key("saved", [](const nlohmann::json& v) -> std::optional<std::string> {
         if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>())) return "names no storearr array: " + v.dump();

@@ -4,9 +4,9 @@
 // the picture there: two copies `t1`, `t2` glide between the nodes in 0.5 s while the blocker
 // `hide_mc1` covers the board. After each move the goal is tested; once it holds, the nodes are
 // disarmed, the blocker shows after the first delay and `finopen1` runs after the second. Never
-// blocks the game clip's input. An optional socket stage on frame 1 (slots `v1` ..) leads to the
-// board frame. Owned by the display tree, made afresh on every visit (the board is laid out from
-// its start each time, or from the saved order in the saved-order form).
+// blocks the game clip's input. An optional socket stage on frame 1 (PuzzleClip's "slots") leads
+// to the board frame. Owned by the display tree, made afresh on every visit (the board is laid out
+// from its start each time, or from the saved order in the saved-order form).
 //
 // Params (besides PuzzleClip's "flag", "prerequisites" (checked with the goal), "items", the
 // reveal, "playingFrame" (the board frame; 2 behind a socket stage) and "skipPrerequisites"):
@@ -14,7 +14,6 @@
 //   "start" [frame of a1 ..], "neighbours" [[..], ..], "goal" [[node, frame], ..] or [frames]
 //   -- see SlideBoard
 //   "delays" [d1, d2] (default 300, 500)
-//   "slots" [obj_hit number of v1, v2, ..] the socket stage's slots
 //   "flagEarly" true: the flag is set at the end of the first delay instead of in finopen1
 //   "saved" N  the saved-order form: the start order is laid out once a game (swapvar1) and the
 //              order is kept in storearr<N> and the level store; an order read back that is not a
@@ -58,7 +57,7 @@ class SlidePuzzle : public PuzzleClip {
   const puzzles::SlideSelection& selection() const { return selection_; }
 
  protected:
-  void entrySteps() override;            // the socket stage
+  void entrySteps() override;            // the board, when it is frame 1
   void playingFrameEntered() override;   // the board set-up
   void armParts() override;
   void disarmParts() override;
@@ -87,7 +86,6 @@ class SlidePuzzle : public PuzzleClip {
   std::optional<puzzles::SlideBoard> board_;
   puzzles::SlideSelection selection_;
   std::vector<int> pictures_;            // by node; what the nodes show
-  std::vector<int> slots_;               // obj_hit numbers of v1, v2, ..
   double delay1_ = kFirstDelayMs;
   double delay2_ = kSecondDelayMs;
   bool flagEarly_ = false;

@@ -43,10 +43,11 @@ class Main : public Clip, public ShellServices {
 
   // --- the level contract ---
   int coinPoint() const override { return park.coinPoint; }
-  // Coins never go below zero, whatever a level asks.
-  void setCoinPoint(int coins) override { park.coinPoint = coins < 0 ? 0 : coins; }
+  // Coins never go below zero, whatever a level asks. A level's change (a spend) reaches "park" at
+  // once, in the same turn as what it bought, so a kill after a purchase keeps the new balance.
+  void setCoinPoint(int coins) override;
   int hintPoint() const override { return park.hintPoint; }
-  void setHintPoint(int points) override { park.hintPoint = points; }
+  void setHintPoint(int points) override;
   int langvar() const override { return park.langvar; }
   bool soundfx() const override { return soundfxOff; }
   DisplayObject* LoaderAnim() override;

@@ -131,6 +131,16 @@ void Main::storeobject() {
   park_->flush();
 }
 
+void Main::setCoinPoint(int coins) {
+  park.coinPoint = coins < 0 ? 0 : coins;
+  if (park_) park_->set("coinPoint", park.coinPoint);
+}
+
+void Main::setHintPoint(int points) {
+  park.hintPoint = points;
+  if (park_) park_->set("hintPoint", park.hintPoint);
+}
+
 void Main::storeobject1() {
   if (!park_) return;
   writeGroupB(park, *park_);

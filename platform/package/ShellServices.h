@@ -11,7 +11,8 @@ class ShellServices {
  public:
   virtual ~ShellServices();
 
-  // Coins; a level shows them and spends them on hints (15) and puzzle skips (25).
+  // Coins; a level shows them and spends them on hints (15) and puzzle skips (25). A change made
+  // here is saved to the player's store at once, with the purchase the level stores beside it.
   virtual int coinPoint() const = 0;
   virtual void setCoinPoint(int coins) = 0;
 
@@ -31,8 +32,8 @@ class ShellServices {
   // Refreshes the shell's coin and hint counters after a level changed them.
   virtual void Updatefun() = 0;
 
-  // Saves the per-level marks of the player's store; coins and hint points reach the store at the
-  // shell's next full save.
+  // Saves the per-level marks of the player's store (the coin and hint balances that a level sets
+  // are saved when set).
   virtual void storeobject1() = 0;
 
   // Stops or restarts the music by the hosted game clip's pause layer `pauseBg`.

@@ -128,6 +128,43 @@ TEST_F(LevelStoreTest, LayoutArraysAreRebuiltPaddedOrKept) {
   for (int k = 1; k <= 20; ++k) EXPECT_TRUE(store().has("storearr" + std::to_string(k))) << k;
 }
 
+// The members no level reads come back too; coincollect only in the forms that hold it.
+TEST_F(LevelStoreTest, TheRestoreListReadsCharVarCharNameStorearrAndCoincollectWhereTheFormHasIt) {
+  struct Case {
+    DataVariant form;
+    bool coincollect;
+  };
+  for (const Case& c : {Case{DataVariant::A, false}, Case{DataVariant::B, true}, Case{DataVariant::C, false},
+                        Case{DataVariant::D, true}}) {
+    SCOPED_TRACE(std::string(dataVariantName(c.form)));
+    adjustDefinition([form = c.form](LevelDefinition& d) { d.variant = form; });
+    store().clear();
+    store().set("saved", "saved");
+    store().set("charVar", Value(7));
+    store().set("charName", Value("Ada"));
+    store().set("storearr", Value(Value::Array{"x", 3, 4}));
+    store().set("coincollect", Value(12));
+    continueGame();
+    EXPECT_EQ(Data::charVar, 7);
+    EXPECT_EQ(Data::charName, "Ada");
+    EXPECT_EQ(Value(Data::storearr), Value(Value::Array{"x", 3, 4}));
+    EXPECT_EQ(Data::coincollect, c.coincollect ? 12 : 0);
+    leave();
+    // Damaged or absent: the empty values (a fresh layout for the array).
+    store().set("charVar", Value("seven"));
+    store().remove("charName");
+    store().set("storearr", Value(5));
+    store().set("coincollect", Value(1.5));
+    continueGame();
+    EXPECT_EQ(Data::charVar, 0);
+    EXPECT_EQ(Data::charName, "");
+    EXPECT_EQ(Data::storearr.size(), static_cast<std::size_t>(kLayoutParts + 1));
+    EXPECT_EQ(Data::coincollect, 0);
+    leave();
+  }
+  adjustDefinition({});
+}
+
 TEST_F(LevelStoreTest, FlagsComeBackOnlyFromAStoredTrue) {
   store().set("saved", "saved");
   store().set("obj_taken3", true);

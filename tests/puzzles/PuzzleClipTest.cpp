@@ -42,6 +42,44 @@ TEST_F(PuzzleClipTest, EntryWithTheFlagSetShowsTheSolvedEndWithTakenObjectsHidde
   EXPECT_TRUE(inputOn());
 }
 
+// A puzzle of any family behind a socket stage ("slots"): frame 1 waits for its obj_hit flags, a
+// drop that fills the last moves it to the playing frame, and a later visit goes there by itself.
+TEST_F(PuzzleClipTest, ASocketStageWaitsForItsDropsAndArmsThePuzzleOnItsPlayingFrame) {
+  struct Case {
+    const char* what;
+    std::vector<int> filled;  // obj_hit flags set before the visit
+    int frame;                // where the visit rests
+    int armed;                // tiles armed there
+  };
+  const Case cases[] = {
+      {"no socket filled", {}, 1, 0},
+      {"one of two", {40}, 1, 0},
+      {"both", {40, 41}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("main1");
+    for (int n : c.filled) Data::obj_hit[n] = true;
+    visit("zoom2");
+    FixtureTiles& socketed = *as<FixtureTiles>("socketlock");
+    EXPECT_EQ(socketed.playingFrame(), 2) << "a socket stage puts the puzzle on frame 2";
+    EXPECT_EQ(socketed.currentFrame(), c.frame);
+    EXPECT_EQ(socketed.armedTiles(), c.armed);
+  }
+  // The drop that fills the last socket moves the puzzle itself; it arms there and can be solved.
+  start("main1");
+  Data::obj_hit[40] = true;
+  visit("zoom2");
+  FixtureTiles& socketed = *as<FixtureTiles>("socketlock");
+  Data::obj_hit[41] = true;
+  socketed.gotoAndStop(2);
+  EXPECT_EQ(socketed.armedTiles(), 2);
+  tap("gameMc.socketlock.s1");
+  tap("gameMc.socketlock.s2");
+  tap("gameMc.socketlock.s2");
+  EXPECT_TRUE(Data::puzzlesolved[4]);
+}
+
 TEST_F(PuzzleClipTest, TheLidClosesAgainOnEveryUnsolvedVisitAndOneTapOpensIt) {
   start("zoom1");
   ASSERT_EQ(lock().currentFrame(), 1);

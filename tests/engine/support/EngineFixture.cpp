@@ -28,7 +28,11 @@ void EngineTest::load(bool hosted) {
 
 void EngineTest::build() {
   if (root_) leave();
-  buildLevel("testlevel", [] { return testlevel::buildRoot(sceneText(), testlevel::kScenePath); });
+  buildLevel("testlevel", [this] {
+    LevelDefinition d = testlevel::definition();
+    if (adjust_) adjust_(d);
+    return testlevel::buildRoot(std::move(d), sceneText(), testlevel::kScenePath);
+  });
   ASSERT_TRUE(root_);
   ASSERT_TRUE(root_->gameMc());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "TestLevel.h"
@@ -19,6 +20,10 @@ class EngineTest : public ::testing::Test, public testsupport::LevelRuntime {
  public:
   EngineTest();
   ~EngineTest() override;
+
+  // The test level's definition as the next loads build it: `change` alters a fresh copy (a
+  // starting stack, another seed-goal form, hover names); an empty one restores the level's own.
+  void adjustDefinition(std::function<void(LevelDefinition&)> change) { adjust_ = std::move(change); }
 
   // Loads a fresh copy of the test level (as a new package load does) and, hosted, attaches it
   // under the shell's host clip; otherwise it goes straight onto the stage with no shell above.
@@ -47,6 +52,9 @@ class EngineTest : public ::testing::Test, public testsupport::LevelRuntime {
 
   // A store as a freshly started app would read it from the disk now.
   Value reopenedValue(const std::string& key);
+
+ private:
+  std::function<void(LevelDefinition&)> adjust_;
 };
 
 }  // namespace keyhole::enginetest

@@ -10,7 +10,8 @@
 // 7 "zoom3", 8 "iner1", 9 "iner2" (the note, item 8, examined), 10 "main3" (the hall, behind the
 // door), 11 "zoom4" (the wheel lock), 12 "zoom5" (the tile panel), 13 "zoom6" (the knocker),
 // 14 "zoom7" (the coloured lights), 15 "zoom8" (the sliding board), 16 "iner3" (the colour card,
-// item 9, examined), 17 "end". The content may add views before "end".
+// item 9, examined), 17 "zoom9" (the later families), 18 "zoom10" (the workbench), 19 "end". The
+// content may add views before "end".
 //
 // The hall (main3): the cabinet (an opener, open20) holds object20, the red gem; the shelf (an
 // object holder) holds object21, the blue gem, and shows itself emptied once it is taken; a clock
@@ -47,6 +48,12 @@
 // fill the sockets v1, v2 of the sliding board zm22 (zoom8 from main2; obj_hit21, obj_hit22,
 // checked 100 ms after each fill), which then shows its five-node board (puzzlesolved25: 1 2 3
 // along the top row) and, solved, reveals object26, the medal (item 12).
+//
+// The workbench (zoom10 from main1): the hammer (object27, item 13) is a reusable tool on the two
+// planks zm30, zm31 (obj_hit30, obj_hit31) and leaves the inventory once both are loose. Objects
+// 31 (on the bench) and 32 (on main1) give item 14 (seeds, counted); once both are taken the seed
+// goal plays the bench's exit door `door` (an exit door, goal obj_taken31 and obj_taken32), which
+// also ends the level. The starting stack and the other forms are for tests to switch on.
 
 #include <memory>
 #include <string>
@@ -74,6 +81,11 @@ inline constexpr int kCard = 9;
 inline constexpr int kBrassKnob = 10;
 inline constexpr int kIronKnob = 11;
 inline constexpr int kMedal = 12;
+inline constexpr int kHammer = 13;
+inline constexpr int kSeeds = 14;
+inline constexpr int kHammerObject = 27;
+inline constexpr int kBenchSeedObject = 31;  // on the workbench, where the door stands
+inline constexpr int kHallSeedObject = 32;   // on main1, without a door
 inline constexpr double kStandCheckMs = 1000;
 inline constexpr int kRedGemObject = 20;
 inline constexpr int kBlueGemObject = 21;
@@ -102,6 +114,8 @@ LevelDefinition definition();
 // The level's root built from its scene (the title frame has run). `sceneJson` is the scene file's
 // text; `path` names it in errors.
 std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path);
+// The same with another definition (a test's variant of this one).
+std::shared_ptr<Clip> buildRoot(LevelDefinition definition, std::string_view sceneJson, const std::string& path);
 
 #ifdef KEYHOLE_TESTLEVEL_SCENE
 // Where the scene file lies in the source tree (tests and the benchmark read it from there).

@@ -53,6 +53,7 @@ LevelDefinition definition() {
       {"zoom7", "main3", "", {}, {}},
       {"zoom8", "main2", "", {}, {}},
       {"zoom9", "main1", "", {}, {}},
+      {"zoom10", "main1", "", {}, {}},
   };
   d.inspections = {{"iner1", "", false, {}, {taken(4)}},
                    {"iner3", "Clue" + std::to_string(kCardClue) + "_saw", false, {}, {}}};
@@ -73,6 +74,7 @@ LevelDefinition definition() {
   d.viewSteps["main3"] = [](GameClip& game) {
     if (DisplayObject* b = game.find("hint_btn")) b->visible = false;
   };
+  d.seedGoal.objects = {kBenchSeedObject, kHallSeedObject};
   d.gameClass = "TestLevelGame";
   d.classes = [](ClassRegistry& classes) { classes.add<TestAnim>("TestAnim"); };
   return d;
@@ -80,6 +82,10 @@ LevelDefinition definition() {
 
 std::shared_ptr<Clip> buildRoot(std::string_view sceneJson, const std::string& path) {
   return buildLevelRoot(definition(), sceneJson, path);
+}
+
+std::shared_ptr<Clip> buildRoot(LevelDefinition definition, std::string_view sceneJson, const std::string& path) {
+  return buildLevelRoot(std::move(definition), sceneJson, path);
 }
 
 }  // namespace keyhole::testlevel

@@ -1,5 +1,6 @@
 #include "TestLevel.h"
 
+#include "engine/DropRows.h"
 #include "engine/GameClip.h"
 #include "engine/SlotGroupRule.h"
 #include "puzzles/ObjectHolder.h"
@@ -39,6 +40,9 @@ LevelTables makeTables() {
   t.str_name[kMedal] = "medal";
   t.checkArr[kCoin] = 1;
   t.checkArr[kMarble] = 1;
+  t.str_name[kHammer] = "hammer";
+  t.str_name[kSeeds] = "seeds";
+  t.checkArr[kSeeds] = 1;
   t.inspection[kBox] = "iner1";
   t.inspection[kNote] = "iner2";
   t.inspection[kCard] = "iner3";
@@ -57,7 +61,9 @@ NavigationTables makeNavigationTables() {
                {kCardObject, kCardObject, kCard, {}},
                {kBrassKnobObject, kBrassKnobObject, kBrassKnob, {}},
                {kIronKnobObject, kIronKnobObject, kIronKnob, {}},
-               {kMedalObject, kMedalObject, kMedal, {}}};
+               {kMedalObject, kMedalObject, kMedal, {}},
+               {kHammerObject, kHammerObject, kHammer, {}},
+               {kBenchSeedObject, kHallSeedObject, kSeeds, {}}};
   n.closeRules = {{kBox, {"obj_taken4"}}};
   return n;
 }
@@ -94,6 +100,10 @@ DropTable makeDropTable() {
   board.start = TargetStart::goTo(2);
   table.add(SlotGroupRule::itemPerSlot("zm22", "zoom8", {kBrassKnob, kIronKnob}, {"v1", "v2"}, kBoardSocketFlag,
                                        kBoardCheckMs, board));
+  // The hammer knocks both planks loose and goes with the second, in either order.
+  const ReusableTool hammer{kHammer, {30, 31}};
+  table.add(hammer.on("zoom10", 30));
+  table.add(hammer.on("zoom10", 31));
   return table;
 }
 
