@@ -2,25 +2,11 @@
 
 #include <string>
 
-#include "engine/GameClip.h"
-#include "engine/InventorySlot.h"
 #include "levels/level06/Level06Clips.h"
-#include "levelstate/Data.h"
-#include "platform/display/Clip.h"
 
 namespace keyhole::level06 {
 
-std::vector<std::string> seedFlags() {
-  std::vector<std::string> f;
-  for (int n = 21; n <= 30; ++n) f.push_back("obj_taken" + std::to_string(n));
-  return f;
-}
-
-std::vector<std::string> swordFlags() {
-  std::vector<std::string> f{"obj_hit2", "obj_hit3"};
-  for (int n = 21; n <= 25; ++n) f.push_back("obj_hit" + std::to_string(n));
-  return f;
-}
+ReusableTool sword() { return ReusableTool{kSword, {2, 3, 21, 22, 23, 24, 25}}; }
 
 LevelTables makeTables() {
   LevelTables t;
@@ -32,6 +18,7 @@ LevelTables makeTables() {
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[10] = 1;
   t.checkArr[11] = 1;
+  // The seeds: the start count plus one.
   t.checkArr[kSeedItem] = kSeedStart + 1;
   t.inspection = {{3, "iner1"},  {4, "iner2"},   {1, "iner3"},   {9, "iner4"},
                   {8, "iner5"},  {6, "iner6"},   {7, "iner7"},   {12, "iner8"},
@@ -136,15 +123,6 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   return views;
 }
 
-namespace {
-
-void markStack(InventorySlot& slot) {
-  if (slot.objectId != kSeedItem) return;
-  if (Clip* ss = slot.ss()) ss->gotoAndStop(2);
-}
-
-}  // namespace
-
 LevelDefinition definition() {
   LevelDefinition d;
   d.level = kLevel;
@@ -158,16 +136,14 @@ LevelDefinition definition() {
   d.hintOffFrames = {58, 59};
   d.gameClass = "Level06Game";
   d.classes = [](ClassRegistry& classes) { classes.add<ClueTiles>("ClueTiles"); };
-  // The starting stack: 32 seeds in the first slot on a new game, marked once restored.
-  d.hooks.grantStartingStack = [](GameClip& game) { game.asign(kSeedItem, kStackMarker, kSeedStart); };
-  d.hooks.restoredSlot = [](GameClip&, InventorySlot& slot) { markStack(slot); };
-  // The seed goal, after every pick-up: the door plays once the ten seed objects are taken, when
-  // it stands on the view shown (else its own frame 1 ends the level on its next showing).
-  d.hooks.pickupLanded = [](GameClip& game, int item, InventorySlot* slot, bool newSlot) {
-    if (item == kSeedItem && newSlot && slot) markStack(*slot);
-    if (!allFlagsSet(seedFlags())) return;
-    if (Clip* door = game.childClip("door")) door->gotoAndPlay(2);
-  };
+  // 32 seeds in the first slot on a new game; a seed pick-up that opens a new slot marks it too.
+  d.startingStack.item = kSeedItem;
+  d.startingStack.count = kSeedStart;
+  d.startingStack.markNewSlot = true;
+  // The ten seed objects start the door when the last lands on the door's view; elsewhere the
+  // door's own frame 1 ends the level on its next showing.
+  d.seedGoal.test = SeedGoal::Test::OnLanding;
+  for (int n = kFirstSeed; n <= kLastSeed; ++n) d.seedGoal.objects.push_back(n);
   return d;
 }
 

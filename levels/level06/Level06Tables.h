@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/DropRows.h"
 #include "engine/DropRules.h"
 #include "engine/LevelDefinition.h"
 #include "engine/LevelTables.h"
@@ -19,7 +20,8 @@ inline constexpr int kLevel = 6;
 inline constexpr int kCountedSlots = 51;  // checkArr indices 0 to 50
 inline constexpr int kSeedItem = 17;
 inline constexpr int kSeedStart = 32;     // a new game's seeds
-inline constexpr int kStackMarker = 40;   // obj_taken40 marks the granted stack
+inline constexpr int kFirstSeed = 21;     // the seed objects 21 .. 30 open the exit door
+inline constexpr int kLastSeed = 30;
 inline constexpr int kSword = 5;
 
 // The whole level: the tables below, the drop chain, the views and the classes of its scene.
@@ -39,9 +41,7 @@ const std::vector<RoomEntry>& roomEntries();
 const std::vector<CloseUpEntry>& closeUpEntries();
 const std::vector<InspectionEntry>& inspectionEntries();
 
-// The ten seed objects whose pick-up opens the exit door (obj_taken21 .. obj_taken30).
-std::vector<std::string> seedFlags();
-// The seven pumpkin cuts of the sword (obj_hit2, obj_hit3, obj_hit21 .. obj_hit25).
-std::vector<std::string> swordFlags();
+// The sword: one item for the seven pumpkins (obj_hit2, obj_hit3, obj_hit21 .. obj_hit25).
+ReusableTool sword();
 
 }  // namespace keyhole::level06
