@@ -6,7 +6,7 @@
 namespace keyhole::app {
 
 std::string usage() {
-  return "usage: keyhole [--level N] [--settings FILE] [--data-dir DIR]\n"
+  return "usage: keyhole [--level N] [--settings FILE] [--data-dir DIR] [--quit-after-frames N]\n"
          "       keyhole --headless --play FILE [--screenshot-dir DIR] [--level N] [--settings FILE]\n"
          "               [--data-dir DIR] [--shell-scene FILE] [--today YYYY-MM-DD]\n";
 }
@@ -47,6 +47,15 @@ Parsed parseCommandLine(const std::vector<std::string>& args) {
         if (k != 4 && k != 7 && (o.today[k] < '0' || o.today[k] > '9')) shaped = false;
       }
       if (!shaped) return fail("--today needs a date YYYY-MM-DD, not \"" + o.today + "\"");
+    } else if (a == "--quit-after-frames") {
+      std::string n;
+      if (!value(&n)) return fail("--quit-after-frames needs a number of frames");
+      long long frames = -1;
+      auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), frames);
+      if (ec != std::errc() || ptr != n.data() + n.size() || frames < 0) {
+        return fail("--quit-after-frames needs a number of frames, not \"" + n + "\"");
+      }
+      o.quitAfterFrames = frames;
     } else if (a == "--level") {
       std::string n;
       if (!value(&n)) return fail("--level needs a number from 1 to 82");

@@ -16,6 +16,8 @@ struct Options {
   std::string dataDir;         // --data-dir DIR ("" for the default)
   std::string shellScene;      // --shell-scene FILE (debugging: another scene file for the shell)
   std::string today;           // --today YYYY-MM-DD: the date the shell takes as today ("" for the system's)
+  long long quitAfterFrames = -1;  // --quit-after-frames N: the window quits N ticks after its first
+                                   // frame was presented (start-up measurements); -1 runs on
   bool help = false;
 };
 

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
         std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
         return kNoDisplay;
       }
+      if (o.quitAfterFrames >= 0) window.quitAfterFrames(o.quitAfterFrames);
       status = window.run();
     }
     services.shutdown();

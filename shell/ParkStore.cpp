@@ -123,12 +123,13 @@ void writeGroupB(const ParkFields& f, Store& store) {
   store.set("commanShare", f.commanShare);
 }
 
-// --- Main's two writers: every write is followed by a flush; its result is not the player's concern.
+// --- Main's two writers: every write is followed by a save, which does not wait for the disk; its
+// result is not the player's concern (a failure is logged and retried by the runtime).
 
 void Main::storeobject() {
   if (!park_) return;
   writeGroupA(park, *park_);
-  park_->flush();
+  park_->save();
 }
 
 void Main::setCoinPoint(int coins) {
@@ -144,7 +145,7 @@ void Main::setHintPoint(int points) {
 void Main::storeobject1() {
   if (!park_) return;
   writeGroupB(park, *park_);
-  park_->flush();
+  park_->save();
 }
 
 }  // namespace keyhole::shell

@@ -7,6 +7,7 @@ keyhole_install_deps() {
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb
   )
   local missing=() p
   for p in "${packages[@]}"; do

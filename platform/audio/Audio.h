@@ -41,6 +41,8 @@ class Audio {
   virtual void stopMusic();
   virtual void setMusicVolume(double volume);
   // Stops every effect, of every domain, and the music.
+  // Called every tick: a back end takes in here what it finished off the frame thread.
+  virtual void poll() {}
   virtual void stopAll();
 
   bool musicPlaying() const;

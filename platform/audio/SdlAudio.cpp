@@ -5,11 +5,15 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -20,6 +24,27 @@ constexpr int kMixerChannels = static_cast<int>(Audio::kMaxEffects);
 
 int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// What ALSA said on other threads (the device opening, SDL's mixing thread), for the frame thread
+// to log: the log is the frame thread's.
+struct AlsaLines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+AlsaLines& alsaLines() {
+  static AlsaLines* lines = new AlsaLines;  // never destroyed: ALSA may call in until the process ends
+  return *lines;
+}
+
+void logAlsaLines() {
+  AlsaLines& a = alsaLines();
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(a.mutex);
+    lines.swap(a.lines);
+  }
+  for (const std::string& line : lines) log::debug(line);
+}
+
 // ALSA prints each failed step of opening a device straight to stderr (a dozen lines on a machine
 // without a sound card). Its messages go to the debug log instead; SDL loads the same library later
 // and the handler, a setting of that library, holds for it too.
@@ -29,7 +54,10 @@ void alsaToDebugLog(const char* file, int line, const char* function, int err, c
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  log::debug(std::string("audio: ALSA ") + (function ? function : "") + ": " + text);
+  std::string said = std::string("audio: ALSA ") + (function ? function : "") + ": " + text;
+  AlsaLines& a = alsaLines();
+  std::lock_guard<std::mutex> lock(a.mutex);
+  if (a.lines.size() < 256) a.lines.push_back(std::move(said));  // a device gone mad cannot fill memory
 }
 
 void quietAlsa() {
@@ -53,6 +81,61 @@ struct SdlAudio::Impl {
 
   SoundFiles files;
   bool open = false;
+
+  // The opening thread writes `openFailure` and `opened`, then sets `openerDone`; the frame thread
+  // reads them only after it saw `openerDone` and joined the thread. An SDL thread, so that SDL
+  // frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* opener = nullptr;
+  std::atomic<bool> openerDone{false};
+  bool opened = false;
+  std::string openFailure;
+  std::string oggFailure;
+  bool settled = false;  // the opening is over and taken in (frame thread)
+  struct Music {
+    std::string name;
+    double volume;
+    bool loop;
+  };
+  std::optional<Music> waitingMusic;  // asked for while the device was opening
+
+  void openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      openFailure = SDL_GetError();
+    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      openFailure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails
+      // to load.
+      if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggFailure = Mix_GetError();
+      Mix_AllocateChannels(kMixerChannels);
+      opened = true;
+    }
+    openerDone.store(true, std::memory_order_release);
+  }
+
+  // True once the opening is over; `wait` blocks until it is.
+  bool settle(bool wait) {
+    if (settled) return true;
+    if (!wait && !openerDone.load(std::memory_order_acquire)) return false;
+    if (opener) SDL_WaitThread(opener, nullptr);
+    opener = nullptr;
+    settled = true;
+    open = opened;
+    logAlsaLines();
+    if (!open) log::warn("audio: no audio device (" + openFailure + "); playing silently");
+    if (!oggFailure.empty()) log::warn("audio: no OGG decoder: " + oggFailure);
+    if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);
+    waitingMusic.reset();
+    return true;
+  }
+
+  void playMusicNow(const std::string& name, double volume, bool loop) {
+    Mix_Music* m = tune(name);
+    if (!m) return;
+    Mix_VolumeMusic(mixVolume(volume));
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+  }
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
   std::map<std::string, Mix_Music*> tunes;
   std::set<std::string> reportedMissing;
@@ -95,22 +178,19 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio(std::vector<std::string> soundFolders)
     : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
-    return;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::warn(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails to load.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn(std::string("audio: no OGG decoder: ") + Mix_GetError());
-  Mix_AllocateChannels(kMixerChannels);
-  impl_->open = true;
+  impl_->opener = SDL_CreateThread(
+      [](void* impl) {
+        static_cast<Impl*>(impl)->openDevice();
+        return 0;
+      },
+      "keyhole sound", impl_.get());
+  // Without a thread the device is opened here, as it always could be.
+  if (!impl_->opener) impl_->openDevice();
 }
 
 SdlAudio::~SdlAudio() {
+  impl_->settle(true);
+  logAlsaLines();
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -125,10 +205,19 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::hasDevice() const { return impl_->open; }
+bool SdlAudio::hasDevice() const {
+  impl_->settle(true);
+  return impl_->open;
+}
+
+void SdlAudio::poll() {
+  impl_->settle(false);
+  logAlsaLines();
+}
 
 void SdlAudio::startEffect(ChannelId channel, const std::string& name, double volume) {
-  if (!impl_->open) return;
+  // While the device opens, an effect is skipped as a blip on a busy mixer would be.
+  if (!impl_->settle(false) || !impl_->open) return;
   Mix_Chunk* c = impl_->chunk(name);
   if (!c) return;
   int mixer = Mix_PlayChannel(-1, c, 0);
@@ -162,23 +251,27 @@ bool SdlAudio::effectStillPlaying(ChannelId channel) const {
 }
 
 void SdlAudio::startMusic(const std::string& name, double volume, bool loop) {
-  if (!impl_->open) return;
-  Mix_Music* m = impl_->tune(name);
-  if (!m) return;
-  Mix_VolumeMusic(mixVolume(volume));
-  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+  if (!impl_->settle(false)) {
+    impl_->waitingMusic = Impl::Music{name, volume, loop};
+    return;
+  }
+  if (impl_->open) impl_->playMusicNow(name, volume, loop);
 }
 
 void SdlAudio::haltMusic() {
+  if (!impl_->settle(false)) impl_->waitingMusic.reset();
   if (impl_->open) Mix_HaltMusic();
 }
 
 void SdlAudio::changeMusicVolume(double volume) {
+  if (!impl_->settle(false) && impl_->waitingMusic) impl_->waitingMusic->volume = volume;
   if (impl_->open) Mix_VolumeMusic(mixVolume(volume));
 }
 
 bool SdlAudio::musicStillPlaying() const {
-  // Without a device the music is only logical; report it as the caller left it.
+  // Without a device (or before it is open) the music is only logical; report it as the caller
+  // left it.
+  if (!impl_->settle(false)) return true;
   return !impl_->open || Mix_PlayingMusic() != 0;
 }
 

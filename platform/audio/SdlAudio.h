@@ -2,7 +2,9 @@
 // Audio back end that plays through the sound device with SDL_mixer. Sounds are OGG Vorbis or WAV
 // files named after their library name, found by SoundFiles (shipped recordings before generated
 // tones). When no audio device can be opened it plays silently and says so in one line; the sound
-// libraries' own error chatter is kept off the terminal (shown with KEYHOLE_DEBUG). Owned by the
+// libraries' own error chatter is kept off the terminal (shown with KEYHOLE_DEBUG). The device is
+// opened on a thread of its own while the window comes up (it can take a good part of a start);
+// until it is open effects are skipped and the music asked for waits, then starts. Owned by the
 // app's services for a run with a window (headless runs record instead).
 
 #include <memory>
@@ -19,8 +21,12 @@ class SdlAudio : public Audio {
   explicit SdlAudio(std::vector<std::string> soundFolders = SoundFiles::defaultFolders());
   ~SdlAudio() override;
 
-  // False when no device opened: everything still works, silently.
+  // False when no device opened: everything still works, silently. Waits for the opening.
   bool hasDevice() const;
+
+  // Takes in the device once it is open (and starts the music that waited for it), and logs what
+  // the sound libraries said off the frame thread.
+  void poll() override;
 
  protected:
   void startEffect(ChannelId channel, const std::string& name, double volume) override;

@@ -47,6 +47,12 @@ int Container::childIndex(const DisplayObject* child) const {
   return -1;
 }
 
+namespace {
+std::uint64_t shapeCounter = 0;  // frame thread only, like the whole display tree
+}  // namespace
+
+std::uint64_t Container::shapeVersion() { return shapeCounter; }
+
 DisplayObject* Container::addChild(DisplayPtr child) {
   return addChildAt(std::move(child), numChildren());
 }
@@ -72,6 +78,7 @@ DisplayObject* Container::addChildAt(DisplayPtr child, int index) {
   }
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
+  ++shapeCounter;
   child->setParentInternal(this);
   if (onStage()) notifyAdded(*child);
   return child.get();
@@ -92,6 +99,7 @@ DisplayPtr Container::removeChildAt(int index) {
   int now = childIndex(child.get());
   if (now >= 0) {
     children_.erase(children_.begin() + now);
+    ++shapeCounter;
     child->setParentInternal(nullptr);
   }
   return child;
@@ -108,6 +116,7 @@ void Container::setChildIndex(DisplayObject* child, int index) {
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, keep);
+  ++shapeCounter;
 }
 
 void Container::raiseToTop(DisplayObject* child) { setChildIndex(child, numChildren()); }

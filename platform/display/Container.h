@@ -2,6 +2,7 @@
 // A display object with children in depth order (last drawn on top). Owns its children.
 // Lookup by name: child() throws MissingChild when the name is absent, find() returns null.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class Container : public DisplayObject {
   void removeAllChildren();
   void setChildIndex(DisplayObject* child, int index);
   void raiseToTop(DisplayObject* child);
+
+  // Changes whenever any container's children are added, removed or reordered (in any tree), so
+  // that lists built from a tree's shape (the stage's clips) know when to be made again.
+  static std::uint64_t shapeVersion();
 
   // First child with the name, or null.
   DisplayObject* find(const std::string& name) const;

@@ -142,8 +142,9 @@ void DisplayObject::compactListeners() {
                    listeners_.end());
 }
 
-void DisplayObject::dispatchHere(PointerEvent& event) {
-  if (listeners_.empty()) return;
+bool DisplayObject::dispatchHere(PointerEvent& event) {
+  if (listeners_.empty()) return false;
+  bool ran = false;
   // Keep this object alive while its own handlers may remove it from the tree.
   std::shared_ptr<DisplayObject> self = weak_from_this().lock();
   ++dispatching_;
@@ -156,10 +157,12 @@ void DisplayObject::dispatchHere(PointerEvent& event) {
     std::string where =
         std::string(toString(event.kind)) + " handler " + listeners_[i].key + " of " + nameForMessages();
     event.currentTarget = this;
+    ran = true;
     guarded(owner, where.c_str(), [&] { handler(event); });
   }
   --dispatching_;
   compactListeners();
+  return ran;
 }
 
 void DisplayObject::markDestroyed() {

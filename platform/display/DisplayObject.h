@@ -128,7 +128,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   // Runs this object's handlers of the event's kind (safe if they add or remove handlers or the
   // object itself). A handler stops the bubbling with event.stopPropagation().
-  void dispatchHere(PointerEvent& event);
+  bool dispatchHere(PointerEvent& event);  // true when a handler ran
   void markDestroyed();                // recursive; drops listeners
   void setParentInternal(Container* parent) { parent_ = parent; }
   virtual void dropDomain(DomainId id);  // removes (and destroys) what the domain added here

@@ -31,7 +31,16 @@ struct Stage::State {
   // A press on nothing is a press on the stage itself (pressStage).
   std::weak_ptr<DisplayObject> pressTarget;
   bool pressStage = false;
+  // Where the press hit, and whether it ran nothing (no handler, no drag) that could move things.
+  Point pressAt;
+  bool pressQuiet = false;
   std::weak_ptr<DisplayObject> overTarget;
+
+  // Every clip under the stage in tree order, kept until the tree's shape changes: the per-tick
+  // advance then costs the clips, not every object of the tree (hidden rooms included).
+  std::vector<std::weak_ptr<DisplayObject>> clips;
+  std::uint64_t clipsShape = 0;
+  bool clipsBuilt = false;
 
   void clearDrag() {
     drag.reset();
@@ -40,6 +49,7 @@ struct Stage::State {
   void clearPress() {
     pressTarget.reset();
     pressStage = false;
+    pressQuiet = false;
   }
 };
 
@@ -100,11 +110,9 @@ DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
   return object.mouseEnabled && ownHit(object, p) ? &object : nullptr;
 }
 
-void collectClips(const Container& at, std::vector<DisplayPtr>& out) {
+void collectClips(const Container& at, std::vector<std::weak_ptr<DisplayObject>>& out) {
   for (const auto& k : at.children()) {
-    if (Clip* clip = k->asClip()) {
-      if (clip->totalFrames() > 1) out.push_back(k);
-    }
+    if (k->asClip()) out.push_back(k);
     if (Container* c = k->asContainer()) collectClips(*c, out);
   }
 }
@@ -164,7 +172,7 @@ DisplayObject* Stage::hitTarget(double x, double y) const {
   return nullptr;
 }
 
-void Stage::dispatchPointer(PointerKind kind, DisplayObject* target) {
+bool Stage::dispatchPointer(PointerKind kind, DisplayObject* target) {
   PointerEvent event;
   event.kind = kind;
   event.target = target ? target : this;
@@ -177,31 +185,38 @@ void Stage::dispatchPointer(PointerKind kind, DisplayObject* target) {
     path.push_back(at);
     alive.push_back(keep(at));
   }
+  bool ran = false;
   for (DisplayObject* at : path) {
     event.currentTarget = at;
-    at->dispatchHere(event);
+    ran |= at->dispatchHere(event);
     if (event.propagationStopped) break;
   }
+  return ran;
 }
 
-void Stage::updateOver(DisplayObject* target) {
+bool Stage::updateOver(DisplayObject* target) {
   std::shared_ptr<DisplayObject> old = state_->overTarget.lock();
-  if (old.get() == target) return;
+  if (old.get() == target) return false;
   std::shared_ptr<DisplayObject> now = keep(target);
   state_->overTarget = now;
-  if (old && !old->destroyed()) dispatchPointer(PointerKind::Out, old.get());
-  if (now && !now->destroyed()) dispatchPointer(PointerKind::Over, now.get());
+  bool ran = false;
+  if (old && !old->destroyed()) ran |= dispatchPointer(PointerKind::Out, old.get());
+  if (now && !now->destroyed()) ran |= dispatchPointer(PointerKind::Over, now.get());
+  return ran;
 }
 
 void Stage::pointerDown(double x, double y) {
   pointer_ = {x, y};
+  const bool dragging = dragged() != nullptr;
   moveDrag();
   std::shared_ptr<DisplayObject> target = keep(hitTarget(x, y));
-  updateOver(target.get());
+  bool ran = updateOver(target.get());
   pressed_ = true;
   state_->pressTarget = target;
   state_->pressStage = !target;
-  dispatchPointer(PointerKind::Press, target.get());
+  state_->pressAt = pointer_;
+  ran |= dispatchPointer(PointerKind::Press, target.get());
+  state_->pressQuiet = !ran && !dragging && dragged() == nullptr;
 }
 
 void Stage::pointerMove(double x, double y) {
@@ -212,10 +227,17 @@ void Stage::pointerMove(double x, double y) {
   dispatchPointer(PointerKind::Move, target.get());
 }
 
-void Stage::pointerUp(double x, double y) {
+void Stage::pointerUp(double x, double y, bool rightAfterPress) {
   pointer_ = {x, y};
   moveDrag();
-  std::shared_ptr<DisplayObject> target = keep(hitTarget(x, y));
+  std::shared_ptr<DisplayObject> target;
+  std::shared_ptr<DisplayObject> pressHit = state_->pressTarget.lock();
+  const bool reuse = rightAfterPress && pressed_ && state_->pressQuiet && state_->pressAt.x == x &&
+                     state_->pressAt.y == y && (state_->pressStage || (pressHit && !pressHit->destroyed()));
+  if (reuse)
+    target = pressHit;
+  else
+    target = keep(hitTarget(x, y));
   updateOver(target.get());
   dispatchPointer(PointerKind::Release, target.get());
   bool wasPressed = pressed_;
@@ -311,12 +333,20 @@ bool Stage::hasEnterFrame(const std::string& key) const {
 }
 
 void Stage::advanceClips() {
-  // Parents before children; clips created during this tick wait for the next one.
-  std::vector<DisplayPtr> clips;
-  collectClips(*this, clips);
-  for (auto& object : clips) {
-    if (object->destroyed() || object->stage() != this) continue;
+  // Parents before children; clips created during this tick wait for the next one (the list is
+  // made again only on the next call, so it stands still while the clips run).
+  if (!state_->clipsBuilt || state_->clipsShape != Container::shapeVersion()) {
+    state_->clips.clear();
+    collectClips(*this, state_->clips);
+    state_->clipsShape = Container::shapeVersion();
+    state_->clipsBuilt = true;
+  }
+  const std::vector<std::weak_ptr<DisplayObject>>& clips = state_->clips;
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    std::shared_ptr<DisplayObject> object = clips[i].lock();
+    if (!object || object->destroyed() || object->stage() != this) continue;
     Clip* clip = object->asClip();
+    if (clip->totalFrames() <= 1) continue;
     guarded(clip->domain(), "timeline", [clip] { clip->advance(); });
   }
 }
@@ -407,6 +437,8 @@ void Stage::dropDomain(DomainId id) {
   if (stale(state_->drag)) state_->clearDrag();
   if (stale(state_->pressTarget)) state_->pressTarget.reset();
   if (stale(state_->overTarget)) state_->overTarget.reset();
+  state_->clips.clear();  // all of them: made again on the next tick
+  state_->clipsBuilt = false;
   DisplayObject::dropDomain(id);
   std::vector<DisplayPtr> kids = children();
   for (auto& k : kids) walkDrop(*k, id);

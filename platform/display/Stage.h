@@ -24,7 +24,10 @@ class Stage : public Container {
   // --- input entry points for the front end (stage coordinates; called in the input phase) ---
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
-  void pointerUp(double x, double y);
+  // `rightAfterPress`: the front end says nothing ran since the press (the next input of the same
+  // turn). A release at the press's point then reuses the press's hit result when no handler ran
+  // and no drag moved anything during the press: nothing can have changed under the pointer.
+  void pointerUp(double x, double y, bool rightAfterPress = false);
   void pointerLeave();                       // the pointer left the stage: ends a press and a drag
   bool keyDown(Key key);                     // true when a listener prevented the default action
 
@@ -69,8 +72,8 @@ class Stage : public Container {
 
  private:
   struct State;
-  void dispatchPointer(PointerKind kind, DisplayObject* target);
-  void updateOver(DisplayObject* target);
+  bool dispatchPointer(PointerKind kind, DisplayObject* target);  // true when a handler ran
+  bool updateOver(DisplayObject* target);
   void moveDrag();
   void compactLists();
   std::unique_ptr<State> state_;

@@ -40,7 +40,10 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
 
   scheduler_ = std::make_unique<Scheduler>(24);
   tweens_ = std::make_unique<Tweens>(*scheduler_);
-  stores_ = std::make_unique<StoreRegistry>(config.dataDir);
+  // In a window the disk is written off the frame thread; headless runs write at once, so a play
+  // script sees the same files and messages every time.
+  stores_ = std::make_unique<StoreRegistry>(config.dataDir,
+                                            headless_ ? StoreWrites::Synchronous : StoreWrites::Background);
   if (headless_) {
     audio_ = std::make_unique<RecordingAudio>();
     links_ = std::make_unique<RecordingLinkOpener>();
@@ -89,6 +92,8 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   if (headless_) loop_->setNetworkWait(std::chrono::milliseconds(5));
   AdService* ads = ads_.get();
   loop_->addPoll("advert poll", [ads] { ads->poll(); });
+  Audio* audio = audio_.get();
+  loop_->addPoll("sound poll", [audio] { audio->poll(); });
 
   // The network monitor's change events reach the app through the lifecycle's listeners.
   Lifecycle* life = lifecycle_.get();

@@ -41,7 +41,7 @@ bool FrameLoop::quitRequested() const {
 double FrameLoop::frameMs() const { return services_.scheduler->frameMs(); }
 double FrameLoop::now() const { return static_cast<double>(ticks_) * frameMs(); }
 
-void FrameLoop::runInput(const Input& input) {
+void FrameLoop::runInput(const Input& input, const Input* previous) {
   Stage& stage = *services_.stage;
   Lifecycle* life = services_.lifecycle;
   const double t = now();
@@ -59,7 +59,9 @@ void FrameLoop::runInput(const Input& input) {
           stage.pointerMove(e.x, e.y);
         } else if constexpr (std::is_same_v<E, PointerUp>) {
           userInput();
-          stage.pointerUp(e.x, e.y);
+          // Straight after its press in the same turn, nothing but the press ran in between.
+          const auto* down = previous ? std::get_if<PointerDown>(previous) : nullptr;
+          stage.pointerUp(e.x, e.y, down && down->x == e.x && down->y == e.y);
         } else if constexpr (std::is_same_v<E, PointerLeave>) {
           stage.pointerLeave();
         } else if constexpr (std::is_same_v<E, KeyPress>) {
@@ -85,9 +87,11 @@ void FrameLoop::tick() {
   // Input: only what was queued before this tick; handlers that queue more wait for the next one.
   std::deque<Input> batch;
   batch.swap(queue_);
+  const Input* previous = nullptr;
   for (const auto& input : batch) {
     // Any throw is caught here: one bad event must not stop the loop.
-    guarded(kAppDomain, "input", [&] { runInput(input); });
+    guarded(kAppDomain, "input", [&] { runInput(input, previous); });
+    previous = &input;
   }
   if (services_.lifecycle) services_.lifecycle->checkIdle(t);
 
@@ -111,7 +115,7 @@ void FrameLoop::tick() {
   services_.scheduler->runDue();
   services_.stage->runEnterFrame();
   services_.scheduler->runDue();
-  if (services_.stores) services_.stores->flushDirty();
+  if (services_.stores) services_.stores->saveDirty();
   if (render_) render_();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One tick of the app, in the design's order: queued input (pointer, keys, lifecycle), then the
 // service polls (fetches, network monitor, adverts), then due delays and timers, then tweens, then
-// every playing clip advances, then enter-frame listeners, then dirty stores are flushed (the end of
-// the event turn), then rendering (window only). Input queued during a tick waits for the next one.
+// every playing clip advances, then enter-frame listeners, then dirty stores are handed to be saved
+// (the end of the event turn; with background writes the tick does not wait for the disk), then
+// rendering (window only). Input queued during a tick waits for the next one.
 // Virtual time: tick k runs at k frames (24 per second). Owned by the front end.
 
 #include <chrono>
@@ -87,7 +88,8 @@ class FrameLoop {
   using Input = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, KeyPress, Activate,
                              Deactivate, GoIdle>;
 
-  void runInput(const Input& input);
+  // `previous`: the input run just before in the same turn, if any.
+  void runInput(const Input& input, const Input* previous);
 
   FrameServices services_;
   std::deque<Input> queue_;

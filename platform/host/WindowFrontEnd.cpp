@@ -1,6 +1,7 @@
 #include "platform/host/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <SDL.h>
 
@@ -136,7 +137,12 @@ int WindowFrontEnd::run() {
   Uint64 last = SDL_GetTicks64();
   double owed = 0;
   render();
-  while (!loop.quitRequested()) {
+  if (quitAfter_ >= 0) {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+  }
+  const long long quitAt = quitAfter_ >= 0 ? loop.ticks() + quitAfter_ : -1;
+  while (!loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {
     // Sleep in the event wait until the next tick is due (the front end's clock, not the game's).
     int waitMs = static_cast<int>(std::max(0.0, frame - owed));
     SDL_Event e;
@@ -149,7 +155,7 @@ int WindowFrontEnd::run() {
     last = now;
     // After a stall, catch up a few ticks at most rather than racing through the backlog.
     owed = std::min(owed, frame * 5);
-    while (owed >= frame && !loop.quitRequested()) {
+    while (owed >= frame && !loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {
       owed -= frame;
       loop.tick();
     }

@@ -30,6 +30,9 @@ class WindowFrontEnd {
   bool open(std::string* why);
   // Runs until the app quits; returns the exit status.
   int run();
+  // Quit `frames` ticks after the first frame was presented (start-up measurements); the moment
+  // it was presented is told on stdout as one line "first frame".
+  void quitAfterFrames(long long frames) { quitAfter_ = frames; }
 
  private:
   void handle(const SDL_Event& event);
@@ -49,6 +52,7 @@ class WindowFrontEnd {
   double toStageY_ = 1;
   long long finger_ = -1; // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
+  long long quitAfter_ = -1;
 };
 
 }  // namespace keyhole

@@ -1,5 +1,9 @@
 #include "platform/render/TextCache.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -22,17 +26,20 @@ TextCache::~TextCache() {
     if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
   }
   for (auto& [size, f] : fonts_) {
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   }
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
   if (!f) log::error("cannot open font " + fontPath_ + ": " + TTF_GetError());
-  fonts_[pixelSize] = f;
+  fonts_[pixelSize] = Font{f, frame_};
   return f;
 }
 
@@ -65,24 +72,51 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
         SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
         // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
         SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
+        bytes_ += static_cast<std::size_t>(entry.text.w) * static_cast<std::size_t>(entry.text.h) * 4;
       }
     }
   }
   return entries_.emplace(std::move(key), entry).first->second.text;
 }
 
+void TextCache::drop(std::map<Key, Entry>::iterator it) {
+  if (it->second.text.texture) {
+    SDL_DestroyTexture(it->second.text.texture);
+    bytes_ -= static_cast<std::size_t>(it->second.text.w) * static_cast<std::size_t>(it->second.text.h) * 4;
+  }
+  entries_.erase(it);
+}
+
 void TextCache::endFrame() {
+  const std::uint64_t drawn = frame_;  // what was drawn in the frame that ends now
   ++frame_;
-  constexpr std::size_t kKeep = 512;
-  constexpr std::uint64_t kUnusedFrames = 120;
-  if (entries_.size() <= kKeep) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kUnusedFrames) {
-      if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
+  if (entries_.size() > limits_.keepEntries || bytes_ > limits_.maxBytes) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto next = std::next(it);
+      if (frame_ - it->second.lastUsed > limits_.unusedFrames) drop(it);
+      it = next;
     }
+  }
+  if (bytes_ > limits_.maxBytes) {
+    // Still over: the least recently drawn go, oldest first, down to the budget.
+    std::vector<std::map<Key, Entry>::iterator> byAge;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed != drawn) byAge.push_back(it);
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : byAge) {
+      if (bytes_ <= limits_.maxBytes) break;
+      drop(it);
+    }
+  }
+  while (fonts_.size() > limits_.maxFonts) {
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (it->second.lastUsed != drawn && (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == fonts_.end()) break;  // every size open is in use this frame
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
   }
 }
 

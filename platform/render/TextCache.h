@@ -1,7 +1,9 @@
 #pragma once
 // Text textures for the renderer, made once per (text, pixel size, colour, wrap width, alignment)
-// and kept while they are drawn; fonts opened once per pixel size. Owned by one Renderer and tied
-// to its SDL renderer.
+// and kept while they are drawn; fonts opened once per pixel size. Both are bounded: textures not
+// drawn lately go first once there are many or they hold too many bytes, then the least recently
+// drawn; fonts of sizes not used lately are closed beyond a few. Owned by one Renderer and tied to
+// its SDL renderer.
 
 #include <cstdint>
 #include <map>
@@ -33,9 +35,21 @@ class TextCache {
   // wrapping, newlines still break lines.
   Text get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align);
 
-  // Called once a frame: drops textures not drawn for a while when the cache has grown.
+  // Called once a frame: drops textures not drawn for a while when the cache has grown, and the
+  // least recently drawn while it is over its byte budget (never one drawn this frame).
   void endFrame();
   std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }      // of the textures held (4 per pixel)
+  std::size_t openFonts() const { return fonts_.size(); }
+
+  // The limits (tests make them small).
+  struct Limits {
+    std::size_t keepEntries = 512;          // below this many nothing is dropped for age
+    std::uint64_t unusedFrames = 120;       // "not drawn lately"
+    std::size_t maxBytes = 24u << 20;       // texture bytes kept at most (between frames)
+    std::size_t maxFonts = 6;               // font sizes kept open
+  };
+  void setLimits(Limits limits) { limits_ = limits; }
 
  private:
   using Key = std::tuple<std::string, int, std::uint32_t, int, int>;
@@ -43,14 +57,21 @@ class TextCache {
     Text text;
     std::uint64_t lastUsed = 0;
   };
+  struct Font {
+    TTF_Font* font = nullptr;  // null: could not be opened (said once)
+    std::uint64_t lastUsed = 0;
+  };
   TTF_Font* font(int pixelSize);
+  void drop(std::map<Key, Entry>::iterator it);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
   bool ttfReady_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, Font> fonts_;
   std::map<Key, Entry> entries_;
+  std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  Limits limits_;
 };
 
 }  // namespace keyhole

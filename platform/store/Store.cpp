@@ -1,7 +1,5 @@
 #include "platform/store/Store.h"
 
-#include <system_error>
-
 #include "platform/core/Log.h"
 
 namespace keyhole {
@@ -27,7 +25,7 @@ void Store::load() {
   }
 
   // Keep the damaged file for a later look and start over; the next flush writes a good one.
-  dirty_ = true;
+  touch();
   std::string moveError;
   movedAside_ = moveAside(file_, moveError);
   if (movedAside_) {
@@ -56,19 +54,19 @@ void Store::set(const std::string& key, Value value) {
   } else {
     entries_.emplace(key, std::move(value));
   }
-  dirty_ = true;
+  touch();
 }
 
 bool Store::remove(const std::string& key) {
   if (entries_.erase(key) == 0) return false;
-  dirty_ = true;
+  touch();
   return true;
 }
 
 void Store::clear() {
   if (entries_.empty()) return;
   entries_.clear();
-  dirty_ = true;
+  touch();
 }
 
 std::vector<std::string> Store::keys() const {
@@ -84,34 +82,88 @@ FlushResult Store::reportFailure(std::string why) {
   return FlushResult::failure(std::move(why));
 }
 
-FlushResult Store::flush() {
-  if (!dirty_) return FlushResult::success();
+void Store::touch() {
+  dirty_ = true;
+  ++generation_;
+}
 
+bool Store::dirty() const { return dirty_ || handedOver_ != savedGeneration_; }
+
+void Store::attachWriter(StoreWriter* writer) {
+  writer_ = writer;
+  slot_ = writer ? writer->makeSlot() : nullptr;
+}
+
+std::optional<StoreWriteJob> Store::snapshot(FlushResult& failure) {
   if (damagedInPlace_) {
     std::string moveError;
     movedAside_ = moveAside(file_, moveError);
-    if (!movedAside_) return reportFailure("the damaged file " + file_.string() + " is in the way: " + moveError);
+    if (!movedAside_) {
+      failure = reportFailure("the damaged file " + file_.string() + " is in the way: " + moveError);
+      return std::nullopt;
+    }
     damagedInPlace_ = false;
   }
 
   StoreFormatResult formatted = formatStoreFile(entries_);
-  if (!formatted.ok) return reportFailure(formatted.error);
-
-  std::error_code ec;
-  const auto dir = file_.parent_path();
-  if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return reportFailure("cannot create the folder " + dir.string() + ": " + ec.message());
+  if (!formatted.ok) {
+    failure = reportFailure(formatted.error);
+    return std::nullopt;
   }
-
-  FileWrite written = writeFileAtomically(file_, formatted.bytes, fault_);
-  if (!written.ok) return reportFailure(written.error);
-
   dirty_ = false;
+  handedOver_ = generation_;
+  return StoreWriteJob{file_, std::move(formatted.bytes), fault_, generation_};
+}
+
+FlushResult Store::apply(const StoreWriteLanded& landed) {
+  if (!landed.result.ok) {
+    // Nothing newer is on its way: the next save or flush tries again.
+    if (landed.generation == handedOver_) dirty_ = true;
+    return reportFailure(landed.result.error);
+  }
+  savedGeneration_ = landed.generation;
   if (!lastFailure_.empty()) {
     log::warn("store " + name_ + ": saved again after an earlier failure");
     lastFailure_.clear();
   }
+  return FlushResult::success();
+}
+
+void Store::takeLanded() {
+  for (const StoreWriteLanded& landed : writer_->collect(*slot_)) apply(landed);
+}
+
+void Store::save() {
+  if (writer_) takeLanded();
+  if (!dirty_) return;
+  FlushResult failure;
+  std::optional<StoreWriteJob> job = snapshot(failure);
+  if (!job) return;
+  if (writer_) {
+    writer_->submit(slot_, std::move(*job));
+  } else {
+    apply({job->generation, writeStoreJob(*job)});
+  }
+}
+
+FlushResult Store::flush() {
+  if (writer_) takeLanded();
+  if (dirty_) {
+    FlushResult failure;
+    std::optional<StoreWriteJob> job = snapshot(failure);
+    if (!job) return failure;
+    if (!writer_) return apply({job->generation, writeStoreJob(*job)});
+    writer_->submit(slot_, std::move(*job));
+  }
+  if (!writer_) return FlushResult::success();
+  writer_->wait(*slot_);
+  return settle();
+}
+
+FlushResult Store::settle() {
+  if (writer_) takeLanded();
+  // Only the newest write counts: an earlier failure that a later write made good is over.
+  if (dirty_) return FlushResult::failure(lastFailure_.empty() ? "not written yet" : lastFailure_);
   return FlushResult::success();
 }
 

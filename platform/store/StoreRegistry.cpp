@@ -4,9 +4,15 @@
 
 namespace keyhole {
 
-StoreRegistry::StoreRegistry(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+StoreRegistry::StoreRegistry(std::filesystem::path dataDir, StoreWrites writes) : dataDir_(std::move(dataDir)) {
+  if (writes == StoreWrites::Background) writer_ = std::make_unique<StoreWriter>();
+}
 
-StoreRegistry::~StoreRegistry() { flushDirty(); }
+StoreRegistry::~StoreRegistry() {
+  flushDirty();
+  // The stores go before the writer (members in reverse order); nothing is in flight by now.
+  stores_.clear();
+}
 
 bool StoreRegistry::validName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -29,18 +35,33 @@ Store* StoreRegistry::open(const std::string& name) {
   if (it != stores_.end()) return it->second.get();
   auto store = std::make_unique<Store>(name, dataDir_ / (name + ".store"));
   Store* raw = store.get();
+  raw->attachWriter(writer_.get());
   stores_.emplace(name, std::move(store));
   return raw;
 }
 
 std::vector<StoreFailure> StoreRegistry::flushDirty() {
   std::vector<StoreFailure> failures;
+  if (!writer_) {
+    for (auto& [name, store] : stores_) {
+      if (!store->dirty()) continue;
+      FlushResult r = store->flush();
+      if (!r) failures.push_back({name, r.message});
+    }
+    return failures;
+  }
+  // All stores' writes go out together, then one wait for the lot.
+  for (auto& [name, store] : stores_) store->save();
+  writer_->waitAll();
   for (auto& [name, store] : stores_) {
-    if (!store->dirty()) continue;
-    FlushResult r = store->flush();
+    FlushResult r = store->settle();
     if (!r) failures.push_back({name, r.message});
   }
   return failures;
+}
+
+void StoreRegistry::saveDirty() {
+  for (auto& [name, store] : stores_) store->save();
 }
 
 }  // namespace keyhole

@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
   Parsed p = parseCommandLine({"--headless", "--play", "a.play", "--level", "12", "--screenshot-dir", "shots",
                                "--settings", "s.json", "--data-dir", "/tmp/d", "--shell-scene", "x.json",
-                               "--today", "2026-03-05"});
+                               "--today", "2026-03-05", "--quit-after-frames", "48"});
   ASSERT_FALSE(p.error) << *p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.playScript, "a.play");
@@ -21,10 +21,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(p.options.dataDir, "/tmp/d");
   EXPECT_EQ(p.options.shellScene, "x.json");
   EXPECT_EQ(p.options.today, "2026-03-05");
+  EXPECT_EQ(p.options.quitAfterFrames, 48);
 
   Parsed window = parseCommandLine({});
   ASSERT_FALSE(window.error);
   EXPECT_FALSE(window.options.headless);
+  EXPECT_EQ(window.options.quitAfterFrames, -1);
   EXPECT_TRUE(parseCommandLine({"--play", "a.play"}).options.headless);  // a script has no window
 }
 
@@ -41,6 +43,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithOneLine) {
       {{"--today"}, "--today needs a date YYYY-MM-DD"},
       {{"--today", "5 March"}, "not \"5 March\""},
       {{"--today", "2026-3-05"}, "not \"2026-3-05\""},
+      {{"--quit-after-frames"}, "--quit-after-frames needs a number of frames"},
+      {{"--quit-after-frames", "-1"}, "not \"-1\""},
+      {{"--quit-after-frames", "2s"}, "not \"2s\""},
   };
   for (const auto& [args, error] : cases) {
     Parsed p = parseCommandLine(args);

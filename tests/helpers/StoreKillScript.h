@@ -17,6 +17,9 @@ namespace keyhole::killscript {
 
 inline constexpr const char* kStoreName = "kill";
 inline constexpr const char* kGenerationKey = "generation";
+// The helper waits for its writes (and journals) on every this many generations; the ones between
+// are saved without waiting, so the file may be up to this many generations past the journal.
+inline constexpr std::uint64_t kTurnsPerFlush = 4;
 
 struct Op {
   enum Kind { Set, Remove, Clear } kind = Set;

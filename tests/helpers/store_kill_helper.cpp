@@ -1,5 +1,7 @@
-// Writes a store in a loop until it is killed, as the runtime does (changes, then a flush), and
-// after each flush that succeeded appends "gen <N>" to a journal, fsynced.
+// Writes a store in a loop until it is killed, as the runtime in a window does: changes, then a
+// save handed to the background writer at the end of each turn, and every few turns a flush that
+// waits until every write has landed (a deactivate, say); after each such flush it appends
+// "gen <N>" to a journal, fsynced.
 //
 //   store_kill_helper DATA_DIR JOURNAL SEED
 //
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
-  StoreRegistry stores(argv[1]);
+  StoreRegistry stores(argv[1], StoreWrites::Background);
   Store* store = stores.open(killscript::kStoreName);
   if (!store) return 2;
   if (store->movedAside()) {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1000000; ++i) {
     ++generation;
     killscript::apply(killscript::opsFor(seed, generation), *store);
+    stores.saveDirty();
+    if (generation % killscript::kTurnsPerFlush != 0) continue;
     auto failures = stores.flushDirty();
     if (!failures.empty()) {
       std::fprintf(stderr, "store_kill_helper: flush failed: %s\n", failures[0].message.c_str());

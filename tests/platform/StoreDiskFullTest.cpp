@@ -105,10 +105,12 @@ TEST(StoreDiskFull, InjectedFailureAtEachWriteStepIsReportedAndKeepsTheOldFile) 
       {"rename fails", WriteFault::Rename, true},
       {"folder fsync fails after the rename", WriteFault::SyncFolder, false},
   };
+  // The same with writes made in place and with writes on the background writer.
+  for (StoreWrites writes : {StoreWrites::Synchronous, StoreWrites::Background})
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
+    SCOPED_TRACE(std::string(row.what) + (writes == StoreWrites::Background ? ", in the background" : ""));
     TempDir dir;
-    StoreRegistry stores(dir.path());
+    StoreRegistry stores(dir.path(), writes);
     Store* s = stores.open("escape1");
     s->set("saved", "saved");
     s->set("timeCount", 10);

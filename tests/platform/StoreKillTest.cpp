@@ -1,6 +1,7 @@
 // Kills a process that is writing a store with SIGKILL at random instants, hundreds of times, and
 // checks after each kill that the store file reads, holds exactly what the writer had committed
-// (or the one flush it had begun), and that a left-over temp file is never taken for the store.
+// (or one of the saves it had handed over since), and that a left-over temp file is never taken
+// for the store.
 //
 // Seed: printed; replay with KEYHOLE_KILL_SEED=<seed>. KEYHOLE_KILL_COUNT changes the number of kills.
 
@@ -144,12 +145,12 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
     const auto generation =
         static_cast<std::uint64_t>(store->get(killscript::kGenerationKey).value_or(0).asNumber());
     // Committed: every flush the helper recorded, and the generation it started from (checked on
-    // disk after the previous kill). At most the one flush it had begun can be beyond that.
+    // disk after the previous kill). Only the saves handed over since its last flush can be beyond.
     const std::uint64_t committed = std::max(journalled, modelGeneration);
-    ASSERT_TRUE(generation == committed || generation == committed + 1)
+    ASSERT_TRUE(generation >= committed && generation <= committed + killscript::kTurnsPerFlush)
         << "kill " << kills << ": store at generation " << generation << ", committed " << committed
         << " (journal " << journalled << ", last seen " << modelGeneration << ")";
-    midFlushKills += generation == committed + 1;
+    midFlushKills += generation > committed;
 
     while (modelGeneration < generation) {
       ++modelGeneration;
@@ -166,7 +167,7 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "[ kills ] survived " << kills << " kills, checked " << keysChecked << " keys, reached generation "
-            << modelGeneration << "; " << midFlushKills << " kills after a flush but before its journal record, "
+            << modelGeneration << "; " << midFlushKills << " kills with saves past the journal, "
             << tempsLeft << " left a temp file behind; " << seconds << " s" << std::endl;
   RecordProperty("kills", static_cast<int>(kills));
   RecordProperty("keys_checked", static_cast<int>(keysChecked));

@@ -20,10 +20,12 @@ std::string readFile(const std::string& path) {
 std::string readScene(const std::string& path) { return expandSceneFile(path).document.dump(); }
 
 LevelRuntime::LevelRuntime(const std::string& label, RuntimeOptions options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("keyhole-" + label + "-XXXXXX")).string();
+  const std::filesystem::path parent =
+      options.dataParent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(options.dataParent);
+  std::string pattern = (parent / ("keyhole-" + label + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
   dataDir_ = pattern;
-  stores_ = std::make_unique<StoreRegistry>(dataDir_);
+  stores_ = std::make_unique<StoreRegistry>(dataDir_, options.writes);
   if (options.settings) settings_ = Settings::load(KEYHOLE_SOURCE_DIR "/assets/settings.json");
   FrameServices services;
   services.stage = &stage_;

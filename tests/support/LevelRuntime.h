@@ -34,6 +34,10 @@ struct RuntimeOptions {
   bool settings = false;   // assets/settings.json of the source tree
   bool playHooks = false;  // hooks_ installed, for play-script runs
   bool shell = false;      // shell_ on the stage, with its loader and host clip
+  // Stores written by the background writer, as in a window (benchmarks); tests keep the default.
+  StoreWrites writes = StoreWrites::Synchronous;
+  // Where the temporary data folder goes ("" for the system's temp folder, often in memory).
+  std::string dataParent;
 };
 
 // The whole text of a file ("" when it cannot be read).
