@@ -19,6 +19,12 @@ void HotspotReveal::onCreated() {
       log::warn(puzzles::describe(*this, "HotspotReveal") + ": params highlights must be a list of names");
     }
   }
+  flag_ = puzzles::positiveParam(*this, "flag");
+  if (auto it = params().find("skipWhen"); it != params().end() && it->is_object()) {
+    for (const auto& [name, flags] : it->items()) {
+      skipWhen_[name] = puzzles::FlagCondition::read(*it, name, puzzles::describe(*this, "HotspotReveal"));
+    }
+  }
   const int end = std::min(kEndFrame, totalFrames());
   addFrameScript(1, [this] { restFrame(); });
   if (end > kFlashFrame) addFrameScript(kFlashFrame, [this] { flashFrame(); });
@@ -40,6 +46,10 @@ void HotspotReveal::restFrame() {
 
 void HotspotReveal::revealFun() {
   if (currentFrame() != 1 || isPlaying()) return;
+  if (flag_ != 0) {
+    puzzles::playsound(*this, "draw");
+    puzzles::writeFlag(*this, "open" + std::to_string(flag_));
+  }
   play();
 }
 
@@ -47,6 +57,7 @@ void HotspotReveal::flashFrame() {
   GameClip* game = puzzles::gameOf(*this);
   if (!game) return;
   for (const std::string& name : highlights_) {
+    if (auto skip = skipWhen_.find(name); skip != skipWhen_.end() && skip->second.allSet()) continue;
     DisplayObject* found = game->findPath(name);
     if (!found && name.find('.') == std::string::npos) found = game->findDeep(name);
     if (Clip* highlight = found ? found->asClip() : nullptr) {
@@ -65,7 +76,16 @@ void HotspotReveal::endFrame() {
 
 puzzles::ParamSpec HotspotReveal::paramSpec() {
   puzzles::ParamSpec s;
-  s.key("highlights", puzzles::ParamKind::Strings);
+  s.key("highlights", puzzles::ParamKind::Strings)
+      .key("flag", puzzles::ParamKind::OpenFlag)
+      .key("skipWhen", [](const nlohmann::json& v) -> std::optional<std::string> {
+        if (!v.is_object()) return "must map highlight names to flag names, not " + v.dump();
+        auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
+        for (const auto& [name, f] : v.items()) {
+          if (auto fault = flags(f)) return name + " " + *fault;
+        }
+        return std::nullopt;
+      });
   return s;
 }
 

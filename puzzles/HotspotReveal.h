@@ -5,14 +5,18 @@
 //
 // Params: "highlights" [names on the game clip, in the order they start]; a name may be a dotted
 // path ("zm1.zom30") for a highlight held inside another clip. A highlight that the view hid stays
-// hidden; one that is missing is skipped.
+// hidden; one that is missing is skipped. "flag" N: each tap also sets and stores open<N> (a mark
+// that the room's spots were asked for; nothing reads it). "skipWhen" {"zom14": [flag names], ..}: a
+// listed highlight is not started while all its flags are set (the way it shows is already spent).
 //
 // Frames: 1 rest (armed), 2 reached by the tap, 3 the highlights start, 6 stop, input on, back to 1.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/display/Clip.h"
+#include "puzzles/FlagCondition.h"
 #include "puzzles/ParamSpec.h"
 
 namespace keyhole {
@@ -37,6 +41,8 @@ class HotspotReveal : public Clip {
   void endFrame();
 
   std::vector<std::string> highlights_;
+  int flag_ = 0;
+  std::map<std::string, puzzles::FlagCondition> skipWhen_;
 };
 
 }  // namespace keyhole

@@ -56,6 +56,7 @@ void SocketClip::onCreated() {
   }
   hotspot_ = paramString("hotspot");
   hotspotSpentBy_ = puzzles::FlagCondition::read(params(), "hotspotSpentBy", who);
+  fullNeeds_ = puzzles::FlagCondition::read(params(), "fullNeeds", who);
   readActions(who);
 
   addFrameScript(1, [this] { firstFrame(); });
@@ -95,7 +96,7 @@ bool SocketClip::filled() const {
   for (int n : flags_) {
     if (!hit(n)) return false;
   }
-  return true;
+  return fullNeeds_.allSet();
 }
 
 void SocketClip::firstFrame() {
@@ -166,7 +167,8 @@ puzzles::ParamSpec SocketClip::paramSpec() {
         return std::nullopt;
       })
       .key("hotspot", puzzles::ParamKind::String)
-      .key("hotspotSpentBy", puzzles::ParamKind::Flags);
+      .key("hotspotSpentBy", puzzles::ParamKind::Flags)
+      .key("fullNeeds", puzzles::ParamKind::Flags);
   return s;
 }
 

@@ -11,7 +11,9 @@
 // - staged: "stages" [A, B] and "rest" R: the first item rests the clip on R, both show L.
 // Common: "last" L (default: the last frame); "actions" [{"frame": F, "start": "zm21"} or
 // {"frame": F, "view": "main2"}] run when frame F is reached by playing; "hotspot" a held part hidden
-// on L once "hotspotSpentBy" holds. Held `object<N>` parts are hidden on L once taken.
+// on L once "hotspotSpentBy" holds; "fullNeeds" further flags the full state waits for (a shelf
+// that shows itself open only once what its slots held is taken). Held `object<N>` parts are
+// hidden on L once taken.
 
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@ class SocketClip : public Clip {
   std::vector<Action> actions_;
   std::string hotspot_;
   puzzles::FlagCondition hotspotSpentBy_;
+  puzzles::FlagCondition fullNeeds_;
 };
 
 }  // namespace keyhole

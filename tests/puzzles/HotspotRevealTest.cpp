@@ -34,6 +34,29 @@ TEST_F(HotspotRevealTest, ATapPlaysEachListedHighlightOnceThenRests) {
   EXPECT_EQ(reveal().currentFrame(), 1);
 }
 
+TEST_F(HotspotRevealTest, ATapMarksItsFlagWhereItHasOne) {
+  start("main2");
+  tap("gameMc.quietreveal.mc");
+  frames(8);
+  for (int n = 1; n <= 40; ++n) EXPECT_FALSE(Data::open[n]) << "a reveal without a flag marks none: open" << n;
+  tap("gameMc.reveal.mc");
+  EXPECT_TRUE(Data::open[37]);
+  EXPECT_EQ(stored("open37"), Value(true));
+}
+
+TEST_F(HotspotRevealTest, AHighlightWhoseSkipFlagsHoldIsNotStarted) {
+  start("main2");
+  Data::obj_taken[30] = true;
+  tap("gameMc.reveal.mc");
+  frames(1);
+  EXPECT_EQ((std::map<std::string, int>{{"zom1", 1}, {"zom2", 1}}), starts());
+  frames(8);
+  Data::obj_taken[30] = false;
+  tap("gameMc.reveal.mc");
+  frames(1);
+  EXPECT_EQ(starts()["zom30"], 1) << "once the flag is clear the highlight flashes again";
+}
+
 TEST_F(HotspotRevealTest, SpentHighlightsStayHiddenAndAnEmptyListFlashesNothing) {
   start("main1");
   Data::obj_taken[6] = true;

@@ -45,6 +45,20 @@ TEST_F(SocketClipTest, SlotsRestoreWithoutRepeatingMiddleFrameActions) {
   EXPECT_EQ(CountingAnim::starts()["zm21"], 0);  // restored: the finale is not started again
 }
 
+TEST_F(SocketClipTest, AFullStateWithFurtherNeedsWaitsForThem) {
+  start("zoom3");
+  Data::obj_hit[6] = true;
+  Data::obj_hit[7] = true;
+  revisit("zoom3");
+  EXPECT_EQ(socket("zm6").currentFrame(), 5);
+  EXPECT_EQ(socket("shelf").currentFrame(), 1) << "both slots filled, obj_taken40 still unset";
+  EXPECT_EQ(slotFrame("shelf", 1), 3);
+  EXPECT_EQ(slotFrame("shelf", 2), 3);
+  Data::obj_taken[40] = true;
+  revisit("zoom3");
+  EXPECT_EQ(socket("shelf").currentFrame(), socket("shelf").totalFrames());
+}
+
 TEST_F(SocketClipTest, PlayingThroughTheMiddleFrameRunsItsActionOnce) {
   start("zoom3");
   // What the drop rules do once both slots are filled.

@@ -37,7 +37,7 @@ struct RuntimeOptions {
   // Stores written by the background writer, as in a window (benchmarks); tests keep the default.
   StoreWrites writes = StoreWrites::Synchronous;
   // Where the temporary data folder goes ("" for the system's temp folder, often in memory).
-  std::string dataParent;
+  std::string dataParent = {};
 };
 
 // The whole text of a file ("" when it cannot be read).

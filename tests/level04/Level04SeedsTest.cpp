@@ -1,0 +1,121 @@
+// Level 4's seeds: the stack a new game starts with, the pick-ups that add to it, the close rules
+// of the pumpkins, and the seed goal that opens the exit door once the ten seed objects are taken
+// (only where a door stands on the view shown).
+
+#include <string>
+
+#include "engine/InventorySlot.h"
+#include "level04/support/Level04Fixture.h"
+#include "levels/level04/Level04Tables.h"
+#include "levelstate/Data.h"
+#include "tests/support/DropRows.h"
+
+namespace keyhole::level04 {
+namespace {
+
+using testsupport::counterShown;
+using testsupport::unitsHeld;
+
+class Level04Seeds : public Level04Test {
+ protected:
+  Value stored(const std::string& key) { return stores_->open("escape4")->get(key).value_or(Value()); }
+  InventorySlot& slot(int n) { return *game().inventory().slot(n); }
+  int frameOf(const std::string& path) const {
+    DisplayObject* o = game().findPath(path);
+    Clip* c = o ? o->asClip() : nullptr;
+    return c ? c->currentFrame() : 0;
+  }
+  void takeSeedsBut(int last) {
+    for (int n = kFirstSeed; n <= kLastSeed; ++n) {
+      if (n != last) Data::setFlag("obj_taken" + std::to_string(n), true);
+    }
+  }
+  void ok(const std::string& lines) {
+    PlayRunner::Outcome outcome = play(lines, "seeds");
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+  }
+};
+
+TEST_F(Level04Seeds, ANewGameStartsWithTenSeedsInSlotOneAndAContinuedOneMarksThem) {
+  startNewGame();
+  EXPECT_EQ(slot(1).objectId, kSeeds);
+  EXPECT_EQ(slot(1).count, kStartSeeds);
+  EXPECT_EQ(counterShown(game(), kSeeds), "10");
+  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 1) << "a fresh stack has no mark";
+  EXPECT_EQ(stored("saved"), Value("saved"));
+  EXPECT_EQ(stored("obj_taken40"), Value(true));
+  EXPECT_EQ(stored("inv1"), Value(Value::Array{Value(true), Value(1.0), Value(12.0), Value(10.0)}));
+  EXPECT_FALSE(Data::flag("obj_taken17")) << "the stack is no seed object";
+
+  dropLevel();
+  load();
+  game().continuefun();
+  wait(100);
+  EXPECT_EQ(slot(1).count, kStartSeeds) << "a continued game grants nothing again";
+  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 2);
+}
+
+TEST_F(Level04Seeds, PickUpsStackOnTheirItems) {
+  startNewGame();
+  // A statue from object 12 and a seed from object 17: neither opens a second seeds slot.
+  ASSERT_TRUE(game().clickFunction(itemForObject(navigationTables().pickups, 12), "obj_taken12"));
+  wait(600);
+  ASSERT_TRUE(game().clickFunction(itemForObject(navigationTables().pickups, 17), "obj_taken17"));
+  wait(600);
+  EXPECT_EQ(unitsHeld(game(), kStatue), 1);
+  EXPECT_EQ(slot(1).objectId, kSeeds);
+  EXPECT_EQ(slot(1).count, kStartSeeds + 1);
+  EXPECT_EQ(slot(2).objectId, kStatue);
+  EXPECT_EQ(slot(3).objectId, 0);
+}
+
+TEST_F(Level04Seeds, APumpkinLeavesWhenItsViewClosesWithBothSeedsTaken) {
+  struct Case {
+    const char* what;
+    bool secondTaken;
+    int unitsAfter;
+  };
+  for (const Case& c : {Case{"one seed taken keeps the pumpkin", false, 1}, Case{"both seeds taken", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    if (root_) dropLevel();
+    stores_->open("escape4")->clear();
+    startNewGame();
+    ASSERT_TRUE(game().clickFunction(8, "obj_taken8"));
+    wait(600);
+    Data::setFlag("obj_taken21", true);
+    Data::setFlag("obj_taken22", c.secondTaken);
+    ok("tap inventory_mc.pos2\nexpect label iner6\ntap closeBtn1\nexpect label main1");
+    EXPECT_EQ(unitsHeld(game(), 8), c.unitsAfter);
+  }
+}
+
+TEST_F(Level04Seeds, TheTenthSeedOpensTheDoorWhereItStands) {
+  startNewGame();
+  ASSERT_TRUE(game().clickFunction(10, "obj_taken10"));
+  wait(600);
+  takeSeedsBut(26);
+  Data::setFlag("obj_hit25", true);
+  ok("tap inventory_mc.pos2\nexpect label iner8\nexpect frame door 1\ntap object26\nwait 600");
+  EXPECT_GE(frameOf("door"), 2) << "the door plays once the flight of the tenth seed ends";
+  EXPECT_EQ(counterShown(game(), kSeeds), "11");
+  EXPECT_FALSE(inputOn()) << "the door keeps input closed";
+  wait(2000);
+  EXPECT_EQ(game().currentLabel(), "end");
+}
+
+TEST_F(Level04Seeds, NineSeedsOrNoDoorOnTheViewLeaveTheLevelRunning) {
+  startNewGame();
+  takeSeedsBut(17);
+  // Nine seeds and another pick-up: nothing opens.
+  ASSERT_TRUE(game().clickFunction(kStatue, "obj_taken11"));
+  wait(600);
+  EXPECT_EQ(game().currentLabel(), "main1");
+  // The last seed landing on a view with no door: the goal holds but nothing plays here.
+  ASSERT_TRUE(game().clickFunction(kSeeds, "obj_taken17"));
+  wait(3000);
+  EXPECT_EQ(game().currentLabel(), "main1");
+  EXPECT_TRUE(inputOn());
+}
+
+}  // namespace
+}  // namespace keyhole::level04
