@@ -96,6 +96,15 @@ bool SlideBoard::neighbours(int from, int to) const {
   return std::find(ns.begin(), ns.end(), to) != ns.end();
 }
 
+std::vector<int> SlideBoard::destinations(int from, const std::vector<int>& pictures) const {
+  std::vector<int> out;
+  if (from < 1 || from > nodes() || from >= static_cast<int>(pictures.size())) return out;
+  for (int n : neighbours_[from]) {
+    if (n < static_cast<int>(pictures.size()) && rule_->allows(pictures[from], pictures[n])) out.push_back(n);
+  }
+  return out;
+}
+
 bool SlideBoard::goalHolds(const std::vector<int>& pictures) const {
   for (const auto& [node, frame] : goal_) {
     if (node >= static_cast<int>(pictures.size()) || pictures[node] != frame) return false;

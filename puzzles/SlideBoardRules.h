@@ -59,6 +59,8 @@ class SlideBoard {
   int frameAtStart(int node) const { return start_.at(node); }
   const std::vector<int>& neighboursOf(int node) const { return neighbours_.at(node); }
   bool neighbours(int from, int to) const;
+  // The neighbours of `from` that its picture may move to now (the legal destinations).
+  std::vector<int> destinations(int from, const std::vector<int>& pictures) const;
   const std::vector<std::pair<int, int>>& goal() const { return goal_; }
   const MoveRule& rule() const { return *rule_; }
 

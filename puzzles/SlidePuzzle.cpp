@@ -38,6 +38,8 @@ void SlidePuzzle::onCreated() {
     }
   }
   flagEarly_ = p.value("flagEarly", false);
+  glowDestinations_ = p.value("glowDestinations", false);
+  hideEmptyCopy_ = p.value("hideEmptyCopy", false);
   saved_ = puzzles::positiveParam(*this, "saved");
   if (saved_ != 0 && !Data::storearrN.has(saved_)) {
     log::warn(who + ": params saved names no storearr array " + std::to_string(saved_));
@@ -215,6 +217,11 @@ void SlidePuzzle::click_fun(int n) {
   puzzles::SlideSelection::Outcome out = selection_.press(*board_, n, pictures_);
   if (out.kind == Kind::Selected) {
     if (Clip* node = nodePart(n)) node->glow = glow_;
+    if (glowDestinations_) {
+      for (int d : board_->destinations(n, pictures_)) {
+        if (Clip* node = nodePart(d)) node->glow = glow_;
+      }
+    }
     return;
   }
   if (out.kind == Kind::Move) startMove(out.from, out.to);
@@ -239,6 +246,10 @@ void SlidePuzzle::startMove(int s, int n) {
     t2->x = from->x;
     t2->y = from->y;
     t2->gotoAndStop(pictureS);
+    if (hideEmptyCopy_) {
+      if (!board_->rule().selectable(pictureN)) t1->visible = false;
+      if (!board_->rule().selectable(pictureS)) t2->visible = false;
+    }
   }
   pictures_[s] = pictureN;
   pictures_[n] = pictureS;
@@ -351,6 +362,8 @@ puzzles::ParamSpec SlidePuzzle::paramSpec() {
         return "must be [d1, d2] in ms, not " + v.dump();
       })
       .key("flagEarly", puzzles::ParamKind::Bool)
+      .key("glowDestinations", puzzles::ParamKind::Bool)
+      .key("hideEmptyCopy", puzzles::ParamKind::Bool)
       .key("saved", [](const nlohmann::json& v) -> std::optional<std::string> {
         if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>())) return "names no storearr array: " + v.dump();
         return std::nullopt;

@@ -15,6 +15,9 @@
 //   -- see SlideBoard
 //   "delays" [d1, d2] (default 300, 500)
 //   "flagEarly" true: the flag is set at the end of the first delay instead of in finopen1
+//   "glowDestinations" true: a selection also glows the nodes its tile may move to
+//   "hideEmptyCopy" true: a moving copy that shows a picture no tap could select (the empty look)
+//              is hidden, so only the tile is seen travelling
 //   "saved" N  the saved-order form: the start order is laid out once a game (swapvar1) and the
 //              order is kept in storearr<N> and the level store; an order read back that is not a
 //              rearrangement of the start tiles is laid out again from the start
@@ -89,6 +92,8 @@ class SlidePuzzle : public PuzzleClip {
   double delay1_ = kFirstDelayMs;
   double delay2_ = kSecondDelayMs;
   bool flagEarly_ = false;
+  bool glowDestinations_ = false;
+  bool hideEmptyCopy_ = false;
   int saved_ = 0;                        // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
   std::weak_ptr<DisplayObject> game_;    // for the steps that run after the view was left

@@ -67,6 +67,19 @@ TEST(SlideBoardRules, IntoEmptySelectionOutcomes) {
   }
 }
 
+TEST(SlideBoardRules, DestinationsAreTheNeighboursTheRuleAllows) {
+  // A chain 1-2-3 with a branch 2-4: into-empty moves go to empty neighbours only, swaps anywhere.
+  const char* graph = R"("neighbours": [[2], [1, 3, 4], [2], [2]], "start": [1, 2, 3, 3], "goal": [[1, 2]])";
+  SlideBoard into = SlideBoard::read(nlohmann::json::parse(std::string(R"({"empty": 3, )") + graph + "}"));
+  SlideBoard swap = SlideBoard::read(nlohmann::json::parse(std::string(R"({"rule": "swap", )") + graph + "}"));
+  const std::vector<int> pictures{0, 1, 2, 3, 3};
+  EXPECT_EQ(into.destinations(2, pictures), (std::vector<int>{3, 4}));
+  EXPECT_EQ(into.destinations(1, pictures), std::vector<int>{});   // its one neighbour holds a tile
+  EXPECT_EQ(swap.destinations(1, pictures), std::vector<int>{2});
+  EXPECT_EQ(swap.destinations(2, pictures), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(into.destinations(9, pictures), std::vector<int>{});   // no such node
+}
+
 TEST(SlideBoardRules, RefusesBoardsItCannotPlay) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"no empty look", R"({"start": [1], "neighbours": [[]], "goal": [[1, 1]]})"},
