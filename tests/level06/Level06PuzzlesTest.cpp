@@ -172,7 +172,9 @@ TEST_F(Level06Puzzles, TilesMoveOnlyIntoEmptyNeighboursAndOnlyTheTileIsSeenTrave
     wait(600);
     EXPECT_FALSE(board.moving());
     EXPECT_EQ(board.pictureOf(row.to), row.moves ? picture : board.pictureOf(row.to));
-    if (row.moves) EXPECT_EQ(board.pictureOf(row.from), 3);
+    if (row.moves) {
+      EXPECT_EQ(board.pictureOf(row.from), 3);
+    }
     for (int n = 1; n <= 16; ++n) EXPECT_FALSE(part("puzz.mc.a" + std::to_string(n))->glow) << "node " << n;
   }
 }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> sceneFiles() {
   const fs::path root = KEYHOLE_SOURCE_DIR;
   std::vector<std::string> out{(root / "assets/shell.json").string()};
-  for (const fs::path folder : {root / "levels", root / "tests/levels"}) {
+  for (const fs::path& folder : {root / "levels", root / "tests/levels"}) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
       const fs::path scene = entry.path() / "scene.json";

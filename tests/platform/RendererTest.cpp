@@ -190,7 +190,9 @@ TEST(Renderer, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
   int nameWhite = 0;
   for (int y = 173; y < 200; ++y)
     for (int x = 101; x < 200; ++x) nameWhite += r.pixel(x, y) == 0xFFFFFFu || (r.pixel(x, y) & 0xF0F0F0) == 0xF0F0F0;
-  if (!findFontFile().empty()) EXPECT_GT(nameWhite, 5);
+  if (!findFontFile().empty()) {
+    EXPECT_GT(nameWhite, 5);
+  }
 
   // The frame's own glyph: another picture.
   std::vector<std::uint32_t> before;
