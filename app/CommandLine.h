@@ -9,13 +9,13 @@ namespace keyhole::app {
 
 struct Options {
   bool headless = false;
-  std::string playScript;      // --play FILE (implies --headless)
-  int level = 0;               // --level N, 1 to 82
-  std::string screenshotDir;   // --screenshot-dir DIR
-  std::string settingsPath;    // --settings FILE
-  std::string dataDir;         // --data-dir DIR ("" for the default)
-  std::string shellScene;      // --shell-scene FILE (debugging: another scene file for the shell)
-  std::string today;           // --today YYYY-MM-DD: the date the shell takes as today ("" for the system's)
+  std::string playScript;          // --play FILE (implies --headless)
+  int level = 0;                   // --level N, 1 to 82
+  std::string screenshotDir;       // --screenshot-dir DIR
+  std::string settingsPath;        // --settings FILE
+  std::string dataDir;             // --data-dir DIR ("" for the default)
+  std::string shellScene;          // --shell-scene FILE (debugging: another scene file for the shell)
+  std::string today;               // --today YYYY-MM-DD: the date the shell takes as today ("" for the system's)
   long long quitAfterFrames = -1;  // --quit-after-frames N: the window quits N ticks after its first
                                    // frame was presented (start-up measurements); -1 runs on
   bool help = false;

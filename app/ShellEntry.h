@@ -16,7 +16,7 @@ class Clip;
 namespace keyhole::shell {
 
 struct StartOptions {
-  int level = 0;  // --level N: go straight to level N's host screen; 0: the normal start
+  int level = 0;      // --level N: go straight to level N's host screen; 0: the normal start
   std::string today;  // --today YYYY-MM-DD: the shell's "today"; "": the system's date
 };
 

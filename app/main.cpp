@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kBadStart = 2;  // bad command line, settings or scene file
+constexpr int kBadStart = 2;   // bad command line, settings or scene file
 constexpr int kNoDisplay = 1;  // no window could be opened
 
 int fail(const std::string& why) {

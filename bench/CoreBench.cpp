@@ -2,7 +2,6 @@
 // objects with 50 playing clips (target under 50 us), and one tap dispatched through it (under 20 us).
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 
@@ -29,8 +28,8 @@ class Spinner : public Clip {
 std::string sceneJson() {
   std::string placements;
   for (int i = 0; i < 17; ++i)
-    placements += R"({ "name": "b)" + std::to_string(i) + R"(", "symbol": "Box", "x": )" +
-                  std::to_string(i % 5 * 3) + R"(, "y": )" + std::to_string(i / 5 * 3) + " },";
+    placements += R"({ "name": "b)" + std::to_string(i) + R"(", "symbol": "Box", "x": )" + std::to_string(i % 5 * 3) +
+                  R"(, "y": )" + std::to_string(i / 5 * 3) + " },";
   placements += R"({ "name": "early", "symbol": "Box", "span": [1, 6] },)";
   placements += R"({ "name": "late", "symbol": "Box", "span": [7, 12] })";
   std::string spinners;
@@ -38,8 +37,10 @@ std::string sceneJson() {
     spinners += std::string(i ? "," : "") + R"({ "name": "s)" + std::to_string(i) + R"(", "symbol": "Spinner", "x": )" +
                 std::to_string(i % 10 * 78 + 10) + R"(, "y": )" + std::to_string(i / 10 * 90 + 20) + " }";
   return R"({ "symbols": {
-      "Root": { "placements": [ )" + spinners + R"( ] },
-      "Spinner": { "class": "Spinner", "frames": 12, "placements": [ )" + placements + R"( ],
+      "Root": { "placements": [ )" +
+         spinners + R"( ] },
+      "Spinner": { "class": "Spinner", "frames": 12, "placements": [ )" +
+         placements + R"( ],
         "look": { "w": 60, "h": 60, "fill": "#203040" } },
       "Box": { "look": { "w": 12, "h": 12, "fill": "#a0a0a0" } } },
     "root": "Root" })";

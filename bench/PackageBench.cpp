@@ -1,9 +1,9 @@
 // Package loading: one load and unload of a megabyte package from its bytes, and many cycles in a
 // row to show whether anything stays behind in memory.
 
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,6 @@
 // Offscreen render of a busy stage: 300 boxes and 50 captions, the size of a crowded room view.
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 

@@ -4,9 +4,8 @@
 // tick: the tap and the rest of the turn) and straight on the stage (no reuse of the press's hit);
 // the counter `frame_share` is the wall time of one as a share of a 60 Hz frame (16.7 ms).
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -28,7 +27,8 @@ class FrameShare {
   FrameShare() : start_(std::chrono::steady_clock::now()) {}
   void report(benchmark::State& state) const {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    state.counters["frame_share"] = seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) / kFrameSeconds;
+    state.counters["frame_share"] =
+        seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) / kFrameSeconds;
   }
 
  private:

@@ -1,9 +1,9 @@
 // Flushing a store the size of the player's store (about 300 keys: flags, numbers, texts and
 // inventory lists) with the full atomic write: temp file, fsync, rename, folder fsync.
 
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <limits>
 #include <string>

@@ -4,9 +4,8 @@
 // not in the temp folder (often in memory), so the saves pay for real fsyncs. Background writes are
 // what the window runs; in-place writes show what the frame thread would wait for without them.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -62,8 +61,7 @@ void tickDistribution(benchmark::State& state, StoreWrites writes) {
   state.counters["p50_share"] = at(0.50) / kFrameMs;
   state.counters["p99_share"] = at(0.99) / kFrameMs;
   state.counters["max_share"] = ms.back() / kFrameMs;
-  state.counters["saved_timeCount"] =
-      world.stores_->open("escape1")->get("timeCount").value_or(Value(0.0)).asNumber();
+  state.counters["saved_timeCount"] = world.stores_->open("escape1")->get("timeCount").value_or(Value(0.0)).asNumber();
 }
 
 void BM_Level01TickDistribution(benchmark::State& state) { tickDistribution(state, StoreWrites::Background); }

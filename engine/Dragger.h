@@ -54,8 +54,8 @@ class Dragger : public ItemDragger {
   GameClip& game_;
   DropTable table_;
   DragOptions options_;
-  int item_ = 0;           // the item being dragged, 0 between drags
-  bool releasing_ = false; // the release's rules are running
+  int item_ = 0;            // the item being dragged, 0 between drags
+  bool releasing_ = false;  // the release's rules are running
 };
 
 }  // namespace keyhole

@@ -23,24 +23,48 @@ class DropRowBuilder {
   DropRowBuilder(int item, std::string view, int n);
 
   // The target matches whatever frame it shows.
-  DropRowBuilder& anyFrame() { rule_.frameTest = false; return *this; }
-  DropRowBuilder& playFrom(int frame) { rule_.start = TargetStart::playFrom(frame); return *this; }
-  DropRowBuilder& goTo(int frame) { rule_.start = TargetStart::goTo(frame); return *this; }
+  DropRowBuilder& anyFrame() {
+    rule_.frameTest = false;
+    return *this;
+  }
+  DropRowBuilder& playFrom(int frame) {
+    rule_.start = TargetStart::playFrom(frame);
+    return *this;
+  }
+  DropRowBuilder& goTo(int frame) {
+    rule_.start = TargetStart::goTo(frame);
+    return *this;
+  }
   // The target is left as it is: the flag is filled, the clip not started.
-  DropRowBuilder& keepTarget() { rule_.start = TargetStart::none(); return *this; }
+  DropRowBuilder& keepTarget() {
+    rule_.start = TargetStart::none();
+    return *this;
+  }
   // The item stays in the inventory.
-  DropRowBuilder& keepItem() { rule_.usesItem = false; return *this; }
+  DropRowBuilder& keepItem() {
+    rule_.usesItem = false;
+    return *this;
+  }
   // Further flags that must all be set.
-  DropRowBuilder& needs(std::vector<std::string> flags) { rule_.needs = std::move(flags); return *this; }
+  DropRowBuilder& needs(std::vector<std::string> flags) {
+    rule_.needs = std::move(flags);
+    return *this;
+  }
   // The bounds tested against the picture are `object`'s, not the target's.
-  DropRowBuilder& hitOn(std::string object) { rule_.hitTest = std::move(object); return *this; }
+  DropRowBuilder& hitOn(std::string object) {
+    rule_.hitTest = std::move(object);
+    return *this;
+  }
   // A reusable tool's row (see ReusableTool): the item stays, and leaves once `set` is all set.
   DropRowBuilder& toolOf(std::vector<std::string> set) {
     rule_.usesItem = false;
     rule_.toolSet = std::move(set);
     return *this;
   }
-  DropRowBuilder& after(std::function<void(GameClip&)> step) { rule_.after = std::move(step); return *this; }
+  DropRowBuilder& after(std::function<void(GameClip&)> step) {
+    rule_.after = std::move(step);
+    return *this;
+  }
 
   const DropRule& rule() const { return rule_; }
   operator DropRule() const { return rule_; }  // NOLINT: a row is added where a rule is expected
@@ -88,8 +112,8 @@ inline SlotGroupRule slotsShared(std::string group, std::string view, int item, 
 inline SlotGroupRule slotsEach(std::string group, std::string view, std::vector<int> items,
                                std::vector<std::string> slots, int firstFlag, double delayMs,
                                GroupCompletion completion = {}) {
-  return SlotGroupRule::itemPerSlot(std::move(group), std::move(view), std::move(items), std::move(slots),
-                                    firstFlag, delayMs, std::move(completion));
+  return SlotGroupRule::itemPerSlot(std::move(group), std::move(view), std::move(items), std::move(slots), firstFlag,
+                                    delayMs, std::move(completion));
 }
 
 }  // namespace keyhole

@@ -34,20 +34,20 @@ struct TargetStart {
 // One use of item `item` on a target, on view `view`.
 struct DropRule {
   int item = 0;
-  std::string view;          // label the rule applies on
-  std::string target;        // instance of the game clip, or a slot inside it ("zm6.s1")
-  std::string flag;          // "obj_hit<J>", filled by the rule
-  bool frameTest = true;     // the target (slot) must stand on `restFrame`
+  std::string view;       // label the rule applies on
+  std::string target;     // instance of the game clip, or a slot inside it ("zm6.s1")
+  std::string flag;       // "obj_hit<J>", filled by the rule
+  bool frameTest = true;  // the target (slot) must stand on `restFrame`
   int restFrame = 1;
-  std::string hitTest;       // the object whose bounds must meet the picture's; "" = the target
+  std::string hitTest;  // the object whose bounds must meet the picture's; "" = the target
   TargetStart start = TargetStart::playFrom(2);
-  bool usesItem = true;      // one unit of the item goes
+  bool usesItem = true;  // one unit of the item goes
   // A reusable tool's row: the flags of the tool's whole target set. Once all are set (this row's
   // fill included) the tool leaves the inventory, before the target starts. Empty: a plain row.
   std::vector<std::string> toolSet;
-  std::vector<std::string> needs;               // further flags that must all be set
+  std::vector<std::string> needs;                  // further flags that must all be set
   std::function<bool(const GameClip&)> condition;  // a level's further test (may be empty)
-  std::function<void(GameClip&)> after;         // a level's own follow-up after the fill
+  std::function<void(GameClip&)> after;            // a level's own follow-up after the fill
 
   const std::string& hitObject() const { return hitTest.empty() ? target : hitTest; }
 };

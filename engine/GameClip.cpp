@@ -120,9 +120,7 @@ Clip* GameClip::childClip(const std::string& name) const {
   return o ? o->asClip() : nullptr;
 }
 
-TextField* GameClip::childText(const std::string& name) const {
-  return dynamic_cast<TextField*>(find(name));
-}
+TextField* GameClip::childText(const std::string& name) const { return dynamic_cast<TextField*>(find(name)); }
 
 DisplayObject* GameClip::pageButton(const std::string& name) const {
   if (DisplayObject* o = find(name)) return o;

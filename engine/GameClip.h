@@ -50,8 +50,8 @@ class GameClip : public Clip {
   int level() const { return tables_.level; }
 
   // --- links ---
-  LevelRoot* root() const;             // the level root above this clip, null when none
-  ShellServices* theParent() const;    // the root's shell link; null when run without a shell
+  LevelRoot* root() const;           // the level root above this clip, null when none
+  ShellServices* theParent() const;  // the root's shell link; null when run without a shell
   // The game clip a clip placed anywhere inside it belongs to (its nearest GameClip ancestor).
   static GameClip* of(const DisplayObject* inside);
 
@@ -113,21 +113,21 @@ class GameClip : public Clip {
   ItemDragger* dragger() const { return dragger_.get(); }
 
   // --- engine fields the navigator, the dragger and the levels share ---
-  bool clicked = false;                  // a drag is in progress
-  InventorySlot* dumobj = nullptr;       // the slot pressed last; null for the blank placeholder
-  std::shared_ptr<DisplayObject> dragMc; // the dragged picture; null between drags
-  std::string backstr;                   // where `backbtn` returns to
-  std::string lastFrame;                 // where closing an inspection view returns to
-  std::string lastobj;                   // the slot whose item is being examined ("pos<N>")
-  int examinedItem = 0;                  // the item being examined (follows it when slots move); 0 none
-  std::int64_t timeCount = 0;            // seconds played (not while paused)
-  std::int64_t gameScore = 0;            // the score stored when the level ends
-  std::string min;                       // the two parts of the time display
+  bool clicked = false;                   // a drag is in progress
+  InventorySlot* dumobj = nullptr;        // the slot pressed last; null for the blank placeholder
+  std::shared_ptr<DisplayObject> dragMc;  // the dragged picture; null between drags
+  std::string backstr;                    // where `backbtn` returns to
+  std::string lastFrame;                  // where closing an inspection view returns to
+  std::string lastobj;                    // the slot whose item is being examined ("pos<N>")
+  int examinedItem = 0;                   // the item being examined (follows it when slots move); 0 none
+  std::int64_t timeCount = 0;             // seconds played (not while paused)
+  std::int64_t gameScore = 0;             // the score stored when the level ends
+  std::string min;                        // the two parts of the time display
   std::string sec;
   int itemcount = Inventory::kSlots;
-  std::string fullName;                  // the view whose hint was asked for last
-  int lastName = 0;                      // its view number
-  bool pausemusic = false;               // the level's own effects switch is off
+  std::string fullName;                    // the view whose hint was asked for last
+  int lastName = 0;                        // its view number
+  bool pausemusic = false;                 // the level's own effects switch is off
   ChannelId subSoundChannel = kNoChannel;  // the effect started last
 
   // A picture of `item` from the library clip "tweenMc" (its frame K is item K); null when the

@@ -36,7 +36,7 @@ bool wholeIn(const Value& v, double low, double high, int& out) {
 // decides when the slot shows them.
 struct Inventory::Flight {
   int item = 0;
-  int target = 0;        // the slot it was sent to (the unit may have moved since)
+  int target = 0;  // the slot it was sent to (the unit may have moved since)
   bool newSlot = false;
   std::shared_ptr<Clip> picture;
   Tweens::Id tweenX = 0;
@@ -183,8 +183,7 @@ void Inventory::restoreFromRecords() {
     const Value::Array& r = record->asArray();
     int item = 0;
     int count = 0;
-    if (!wholeIn(r[2], 1, game_.tables().itemKinds(), item) || !r[3].isNumber() ||
-        !(r[3].asNumber() >= 1)) {
+    if (!wholeIn(r[2], 1, game_.tables().itemKinds(), item) || !r[3].isNumber() || !(r[3].asNumber() >= 1)) {
       log::warn(game_.sharedobj().name() + ": " + recordKey(n) + " " + record->debugString() +
                 " holds no item of this level; the slot is empty");
       repaired = true;

@@ -56,11 +56,11 @@ class Inventory {
   void down_Fun();
   void up_Fun();
 
-  void rearrange1();              // uses up one unit of the slot dragged last (`dumobj`)
-  void visiblefalse(int item);    // removes every unit of the item, then closes up
-  void visibletrue(int item);     // the slot holding the item shows it again
-  void rearrange();               // closes the gap up, then saves every slot
-  void restore();                 // writes every slot's record
+  void rearrange1();            // uses up one unit of the slot dragged last (`dumobj`)
+  void visiblefalse(int item);  // removes every unit of the item, then closes up
+  void visibletrue(int item);   // the slot holding the item shows it again
+  void rearrange();             // closes the gap up, then saves every slot
+  void restore();               // writes every slot's record
 
   // The look of one slot from its state: frame and counter.
   void refresh(InventorySlot& slot) const;
@@ -72,9 +72,9 @@ class Inventory {
   void dropFlights();
   bool flightPending() const { return !flights_.empty(); }
 
-  int invcnt = 0;      // page shown, from 0
-  int freespace = 0;   // the slot the last pick-up went to
-  int gets = 0;        // the slot that already held the last picked-up item, 0 for a new slot
+  int invcnt = 0;            // page shown, from 0
+  int freespace = 0;         // the slot the last pick-up went to
+  int gets = 0;              // the slot that already held the last picked-up item, 0 for a new slot
   std::vector<double> xpos;  // slot places as laid out, by position (index 0 a placeholder)
   std::vector<double> ypos;
 

@@ -13,10 +13,10 @@ namespace keyhole {
 class InventorySlot : public Clip {
  public:
   // --- state (the Inventory keeps these consistent) ---
-  int objectId = 0;    // the item held, 0 for none
-  int free = 0;        // 0 empty, 1 in use
-  int count = 0;       // units held, saved in the slot's record
-  int flying = 0;      // units picked up whose picture is still on its way (not shown yet)
+  int objectId = 0;         // the item held, 0 for none
+  int free = 0;             // 0 empty, 1 in use
+  int count = 0;            // units held, saved in the slot's record
+  int flying = 0;           // units picked up whose picture is still on its way (not shown yet)
   bool lookHidden = false;  // the item is being examined or dragged: empty look, counter hidden
 
   // A slot stands on the frame the inventory gives it, and its marker on its frame 1.

@@ -14,15 +14,19 @@ namespace {
 
 nlohmann::json toJson(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Bool: return v.asBool();
-    case Value::Kind::Number: return v.asNumber();
-    case Value::Kind::String: return v.asString();
+    case Value::Kind::Bool:
+      return v.asBool();
+    case Value::Kind::Number:
+      return v.asNumber();
+    case Value::Kind::String:
+      return v.asString();
     case Value::Kind::Array: {
       nlohmann::json list = nlohmann::json::array();
       for (const Value& e : v.asArray()) list.push_back(toJson(e));
       return list;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -24,9 +24,7 @@ std::optional<Value> LevelStore::get(const std::string& key) const {
   return it->second;
 }
 
-bool LevelStore::has(const std::string& key) const {
-  return store_ ? store_->has(key) : memory_.count(key) != 0;
-}
+bool LevelStore::has(const std::string& key) const { return store_ ? store_->has(key) : memory_.count(key) != 0; }
 
 void LevelStore::set(const std::string& key, Value value) {
   if (store_) {
@@ -36,9 +34,7 @@ void LevelStore::set(const std::string& key, Value value) {
   }
 }
 
-bool LevelStore::remove(const std::string& key) {
-  return store_ ? store_->remove(key) : memory_.erase(key) != 0;
-}
+bool LevelStore::remove(const std::string& key) { return store_ ? store_->remove(key) : memory_.erase(key) != 0; }
 
 void LevelStore::clear() {
   if (store_) {

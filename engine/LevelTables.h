@@ -26,9 +26,7 @@ struct LevelTables {
   // Item ids run from 1 to itemKinds().
   int itemKinds() const { return str_name.size() >= 2 ? static_cast<int>(str_name.size()) - 2 : 0; }
   bool validItem(int item) const { return item >= 1 && item <= itemKinds(); }
-  bool counted(int item) const {
-    return item >= 0 && item < static_cast<int>(checkArr.size()) && checkArr[item] != 0;
-  }
+  bool counted(int item) const { return item >= 0 && item < static_cast<int>(checkArr.size()) && checkArr[item] != 0; }
   std::string nameOf(int index) const {
     return index >= 0 && index < static_cast<int>(str_name.size()) ? str_name[index] : std::string();
   }

@@ -13,8 +13,8 @@ namespace {
 // Slot i of `group` takes items[i] on `view` and fills flag prefix(firstFlag + i), playing from
 // frame 2; the frame test is on the slot, the hit test on the slot or on the whole group.
 SlotGroupRule makeGroup(SlotGroupRule::Form form, std::string group, const std::string& view,
-                        const std::vector<int>& items, const std::vector<std::string>& slotNames,
-                        int firstFlag, GroupCompletion completion) {
+                        const std::vector<int>& items, const std::vector<std::string>& slotNames, int firstFlag,
+                        GroupCompletion completion) {
   SlotGroupRule g;
   g.form = form;
   const bool hitOnGroup = form == SlotGroupRule::Form::ItemPerSlot;
@@ -39,8 +39,7 @@ SlotGroupRule makeGroup(SlotGroupRule::Form form, std::string group, const std::
 }  // namespace
 
 SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int item,
-                                        std::vector<std::string> slotNames, int firstFlag,
-                                        GroupCompletion completion) {
+                                        std::vector<std::string> slotNames, int firstFlag, GroupCompletion completion) {
   return makeGroup(Form::SharedItem, std::move(group), view, std::vector<int>(slotNames.size(), item), slotNames,
                    firstFlag, std::move(completion));
 }
@@ -48,8 +47,8 @@ SlotGroupRule SlotGroupRule::sharedItem(std::string group, std::string view, int
 SlotGroupRule SlotGroupRule::itemPerSlot(std::string group, std::string view, std::vector<int> items,
                                          std::vector<std::string> slotNames, int firstFlag, double delayMs,
                                          GroupCompletion completion) {
-  SlotGroupRule g = makeGroup(Form::ItemPerSlot, std::move(group), view, items, slotNames, firstFlag,
-                              std::move(completion));
+  SlotGroupRule g =
+      makeGroup(Form::ItemPerSlot, std::move(group), view, items, slotNames, firstFlag, std::move(completion));
   g.delayMs = delayMs;
   return g;
 }

@@ -18,28 +18,27 @@ namespace keyhole {
 // still on the stage; the inventory and the flags change in any case.
 struct GroupCompletion {
   TargetStart start = TargetStart::playFrom(2);
-  int removesItem = 0;                  // an item that leaves the inventory (0: none)
-  std::vector<std::string> setsFlags;   // flags set, then stored
-  std::function<void(GameClip&)> extra; // a level's own step
+  int removesItem = 0;                   // an item that leaves the inventory (0: none)
+  std::vector<std::string> setsFlags;    // flags set, then stored
+  std::function<void(GameClip&)> extra;  // a level's own step
 };
 
 struct SlotGroupRule {
   enum class Form { SharedItem, ItemPerSlot };
 
   Form form = Form::SharedItem;
-  std::string group;               // the group clip `zm<K>`
-  int firstFlag = 0;               // F1 .. F2 of the group check
+  std::string group;  // the group clip `zm<K>`
+  int firstFlag = 0;  // F1 .. F2 of the group check
   int lastFlag = 0;
   std::string prefix = "obj_hit";
-  std::vector<DropRule> slots;     // one row per slot, in slot order
-  double delayMs = 0;              // ItemPerSlot: from each fill to its group check
+  std::vector<DropRule> slots;  // one row per slot, in slot order
+  double delayMs = 0;           // ItemPerSlot: from each fill to its group check
   GroupCompletion completion;
 
   // The shared-item form: `item` fills any of `slotNames` (inside `group`) on `view`; the hit and
   // frame tests are on the slot; slot i fills flag prefix(firstFlag + i) and plays from frame 2.
-  static SlotGroupRule sharedItem(std::string group, std::string view, int item,
-                                  std::vector<std::string> slotNames, int firstFlag,
-                                  GroupCompletion completion = {});
+  static SlotGroupRule sharedItem(std::string group, std::string view, int item, std::vector<std::string> slotNames,
+                                  int firstFlag, GroupCompletion completion = {});
   // The one-item-per-slot form: slot i takes items[i]; the hit test is on the whole group, the
   // frame test on the slot; each fill checks the group `delayMs` later.
   static SlotGroupRule itemPerSlot(std::string group, std::string view, std::vector<int> items,

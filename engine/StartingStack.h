@@ -15,10 +15,10 @@ class InventorySlot;
 struct StartingStack {
   static constexpr int kMarker = 40;
 
-  int item = 0;             // the seed item; 0: the level has no starting stack
-  int count = 1;            // units on a new game
-  int marker = kMarker;     // obj_taken<marker> records the grant (no object of the level uses it)
-  bool markNewSlot = false; // a seed pick-up that opens a new slot lays the marker over it
+  int item = 0;              // the seed item; 0: the level has no starting stack
+  int count = 1;             // units on a new game
+  int marker = kMarker;      // obj_taken<marker> records the grant (no object of the level uses it)
+  bool markNewSlot = false;  // a seed pick-up that opens a new slot lays the marker over it
 
   bool active() const { return item != 0; }
   // The seed item's counted-items entry (`checkArr`): the start count plus one.

@@ -37,16 +37,16 @@ struct RoomEntry {
 
 struct CloseUpEntry {
   std::string label;
-  std::string back;            // where `backbtn` returns to
-  std::string clue;            // clue mark set on entry ("Clue<N>_saw"), "" for none
-  HintRule hint;               // a view without a puzzle keeps the default: the button stays hidden
+  std::string back;  // where `backbtn` returns to
+  std::string clue;  // clue mark set on entry ("Clue<N>_saw"), "" for none
+  HintRule hint;     // a view without a puzzle keeps the default: the button stays hidden
   std::vector<HideRule> hides;
 };
 
 struct InspectionEntry {
   std::string label;
-  std::string clue;            // "" for none
-  bool hasHintRule = false;    // without one the hint button stays as the view before left it
+  std::string clue;          // "" for none
+  bool hasHintRule = false;  // without one the hint button stays as the view before left it
   HintRule hint;
   std::vector<HideRule> hides;
 };

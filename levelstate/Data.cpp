@@ -70,8 +70,7 @@ std::optional<Member> resolve(std::string_view name) {
   if (name == "charVar") return Member{Member::Kind::Whole, nullptr, nullptr, &Data::charVar};
   if (name == "coincollect" && info.hasCoincollect)
     return Member{Member::Kind::Whole, nullptr, nullptr, &Data::coincollect};
-  if (name == "loadVar" && info.hasLoadVar)
-    return Member{Member::Kind::Whole, nullptr, nullptr, &Data::loadVar};
+  if (name == "loadVar" && info.hasLoadVar) return Member{Member::Kind::Whole, nullptr, nullptr, &Data::loadVar};
   if (name == "storearr") return Member{Member::Kind::Layout, nullptr, nullptr, nullptr, &Data::storearr};
 
   if (name.starts_with(LayoutFamily::prefix())) {
@@ -83,8 +82,7 @@ std::optional<Member> resolve(std::string_view name) {
   for (FlagFamily* f : flagFamilies()) {
     if (!name.starts_with(f->prefix()) || !name.ends_with(f->suffix())) continue;
     if (name.size() < f->prefix().size() + f->suffix().size()) continue;
-    auto digits = name.substr(f->prefix().size(),
-                              name.size() - f->prefix().size() - f->suffix().size());
+    auto digits = name.substr(f->prefix().size(), name.size() - f->prefix().size() - f->suffix().size());
     auto n = parseNumber(digits);
     if (n && f->has(*n)) return Member{Member::Kind::Flag, &(*f)[*n]};
     return std::nullopt;
@@ -222,10 +220,14 @@ std::optional<Value> Data::get(std::string_view name) {
   auto m = resolve(name);
   if (!m) return std::nullopt;
   switch (m->kind) {
-    case Member::Kind::Flag: return Value(*m->flag);
-    case Member::Kind::Text: return Value(*m->text);
-    case Member::Kind::Whole: return Value(*m->whole);
-    case Member::Kind::Layout: return Value(*m->layout);
+    case Member::Kind::Flag:
+      return Value(*m->flag);
+    case Member::Kind::Text:
+      return Value(*m->text);
+    case Member::Kind::Whole:
+      return Value(*m->whole);
+    case Member::Kind::Layout:
+      return Value(*m->layout);
   }
   return std::nullopt;
 }
@@ -237,8 +239,8 @@ bool Data::set(std::string_view name, const Value& value) {
     return false;
   }
   const auto refuse = [&](const char* wanted) {
-    log::warn("level state: " + std::string(name) + " wants " + wanted + ", got " +
-              value.debugString() + "; left as it was");
+    log::warn("level state: " + std::string(name) + " wants " + wanted + ", got " + value.debugString() +
+              "; left as it was");
     return false;
   };
   switch (m->kind) {
@@ -252,8 +254,7 @@ bool Data::set(std::string_view name, const Value& value) {
       return true;
     case Member::Kind::Whole: {
       const double d = value.asNumber(std::numeric_limits<double>::quiet_NaN());
-      if (!value.isNumber() || !std::isfinite(d) ||
-          d <= static_cast<double>(std::numeric_limits<int>::min()) - 1.0 ||
+      if (!value.isNumber() || !std::isfinite(d) || d <= static_cast<double>(std::numeric_limits<int>::min()) - 1.0 ||
           d >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0)
         return refuse("a whole number");
       *m->whole = static_cast<int>(d);
@@ -271,10 +272,14 @@ std::optional<std::string> Data::describe(std::string_view name) {
   auto m = resolve(name);
   if (!m) return std::nullopt;
   switch (m->kind) {
-    case Member::Kind::Flag: return std::string(*m->flag ? "true" : "false");
-    case Member::Kind::Text: return *m->text;
-    case Member::Kind::Whole: return std::to_string(*m->whole);
-    case Member::Kind::Layout: return Value(*m->layout).debugString();
+    case Member::Kind::Flag:
+      return std::string(*m->flag ? "true" : "false");
+    case Member::Kind::Text:
+      return *m->text;
+    case Member::Kind::Whole:
+      return std::to_string(*m->whole);
+    case Member::Kind::Layout:
+      return Value(*m->layout).debugString();
   }
   return std::nullopt;
 }

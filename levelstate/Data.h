@@ -42,22 +42,22 @@ class Data {
   static std::string charName;
   // Whole number held by forms B and D only (by name); restored and reset, otherwise unused.
   static int coincollect;
-  static FlagFamily puzzlesolved;   // puzzlesolved1 .. 30
-  static FlagFamily obj_taken;      // obj_taken1 .. 65
-  static FlagFamily obj_hit;        // obj_hit1 .. 65
-  static FlagFamily Clue_saw;       // Clue1_saw .. Clue30_saw (A, D) or .. Clue25_saw (B, C)
-  static FlagFamily open;           // open1 .. 40
-  static FlagFamily swapvar;        // swapvar1 .. 10
-  static LayoutArray storearr;      // the unnumbered layout array
-  static LayoutFamily storearrN;    // storearr1 .. 20
-  static FlagFamily zoomhint;       // zoomhint1 .. 50
+  static FlagFamily puzzlesolved;  // puzzlesolved1 .. 30
+  static FlagFamily obj_taken;     // obj_taken1 .. 65
+  static FlagFamily obj_hit;       // obj_hit1 .. 65
+  static FlagFamily Clue_saw;      // Clue1_saw .. Clue30_saw (A, D) or .. Clue25_saw (B, C)
+  static FlagFamily open;          // open1 .. 40
+  static FlagFamily swapvar;       // swapvar1 .. 10
+  static LayoutArray storearr;     // the unnumbered layout array
+  static LayoutFamily storearrN;   // storearr1 .. 20
+  static FlagFamily zoomhint;      // zoomhint1 .. 50
 
   // --- the three operations of the store ---
 
   // Back to the start of a new game: currentlabel "main1"; every flag of puzzlesolved, obj_taken,
   // obj_hit, Clue_saw, open and zoomhint false; swapvar1 (only) false; every layout array replaced
-  // by a fresh one; charVar 0, charName "", coincollect 0; the input hold released. Leaves stageIns, loadVar and swapvar2 to
-  // swapvar10 as they are, and writes nothing to the level's store.
+  // by a fresh one; charVar 0, charName "", coincollect 0; the input hold released. Leaves stageIns, loadVar and
+  // swapvar2 to swapvar10 as they are, and writes nothing to the level's store.
   static void resets();
   // Input to the game clip and everything inside it off / on. A plain switch, not a counter: one
   // enabletrue undoes any number of enablefalse. Without a game clip both do nothing.

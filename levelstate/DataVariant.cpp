@@ -29,9 +29,7 @@ constexpr std::array<DataVariant, 10> kByLevel{
 
 }  // namespace
 
-const DataVariantInfo& dataVariantInfo(DataVariant variant) {
-  return kForms[static_cast<std::size_t>(variant)];
-}
+const DataVariantInfo& dataVariantInfo(DataVariant variant) { return kForms[static_cast<std::size_t>(variant)]; }
 
 std::optional<DataVariant> dataVariantForLevel(int level) {
   if (level < 1 || level > static_cast<int>(kByLevel.size())) return std::nullopt;

@@ -12,15 +12,15 @@ enum class DataVariant { A, B, C, D };
 // What sets the forms apart: the last clue flag, and two whole numbers that only some forms hold.
 struct DataVariantInfo {
   DataVariant variant;
-  int clueLast;          // Clue1_saw .. Clue<clueLast>_saw
-  bool hasCoincollect;   // coincollect
-  bool hasLoadVar;       // loadVar
+  int clueLast;         // Clue1_saw .. Clue<clueLast>_saw
+  bool hasCoincollect;  // coincollect
+  bool hasLoadVar;      // loadVar
 };
 
 // Fixed ranges shared by every form.
 inline constexpr int kPuzzleLast = 30;
-inline constexpr int kObjectLast = 65;   // obj_taken and obj_hit
-inline constexpr int kClueMax = 30;      // largest clue range of any form
+inline constexpr int kObjectLast = 65;  // obj_taken and obj_hit
+inline constexpr int kClueMax = 30;     // largest clue range of any form
 inline constexpr int kOpenLast = 40;
 inline constexpr int kSwapLast = 10;
 inline constexpr int kZoomHintLast = 50;

@@ -38,8 +38,8 @@ class FlagFamily {
   std::string_view prefix_;
   std::string_view suffix_;
   int last_;
-  std::array<bool, kCapacity + 1> flags_{};   // index 0 unused
-  bool sink_ = false;                         // handed out for numbers outside the range
+  std::array<bool, kCapacity + 1> flags_{};  // index 0 unused
+  bool sink_ = false;                        // handed out for numbers outside the range
 };
 
 }  // namespace keyhole

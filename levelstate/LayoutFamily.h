@@ -35,7 +35,7 @@ class LayoutFamily {
   void renew();
 
  private:
-  std::array<LayoutArray, kLayoutLast + 1> arrays_;   // index 0 unused
+  std::array<LayoutArray, kLayoutLast + 1> arrays_;  // index 0 unused
   LayoutArray sink_;
 };
 

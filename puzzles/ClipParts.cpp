@@ -95,8 +95,7 @@ bool onStage(const Clip& clip) { return !clip.destroyed() && clip.onStage(); }
 void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, std::function<void()> always,
                 std::function<void()> whenGone) {
   std::weak_ptr<DisplayObject> weak = clip.weak_from_this();
-  auto fire = [weak, onStageOnly = std::move(onStageOnly), always = std::move(always),
-               whenGone = std::move(whenGone)] {
+  auto fire = [weak, onStageOnly = std::move(onStageOnly), always = std::move(always), whenGone = std::move(whenGone)] {
     if (always) always();
     auto held = weak.lock();
     Clip* c = held ? held->asClip() : nullptr;

@@ -63,8 +63,8 @@ bool onStage(const Clip& clip);
 // `always` runs first whatever became of the clip (set and store flags there); then `onStageOnly`
 // runs with the clip if it is still on the stage, else `whenGone` runs. A delay of 0 or less runs
 // both at once. Without a scheduler in the runtime the steps run at once.
-void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly,
-                std::function<void()> always = {}, std::function<void()> whenGone = {});
+void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, std::function<void()> always = {},
+                std::function<void()> whenGone = {});
 
 // `ms` later puts tiles prefix1 .. prefix<count> of the game clip's instance `board` on frame 1
 // (a lit-tile board cleared after a wrong tap); nothing when the game clip holds no such board then.

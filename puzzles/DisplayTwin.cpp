@@ -48,7 +48,8 @@ void DisplayTwin::layOut() {
     if (DisplayObject* part = findPath(path)) part->visible = false;
   }
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (Data::obj_hit.has(slots_[i]) && Data::obj_hit[slots_[i]]) puzzles::showLastFrame(*this, "s" + std::to_string(i + 1));
+    if (Data::obj_hit.has(slots_[i]) && Data::obj_hit[slots_[i]])
+      puzzles::showLastFrame(*this, "s" + std::to_string(i + 1));
   }
 }
 
@@ -79,22 +80,24 @@ puzzles::ParamSpec DisplayTwin::paramSpec() {
   puzzles::ParamSpec s;
   s.key("flag", puzzles::ParamKind::PuzzleFlag)
       .key("solvedFrame", puzzles::ParamKind::Positive)
-      .key("hotspots", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_object()) return "must map part names to flag names, not " + v.dump();
-        auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
-        for (const auto& [part, f] : v.items()) {
-          if (auto fault = flags(f)) return part + " " + *fault;
-        }
-        return std::nullopt;
-      })
-      .key("layout", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_object()) return "must map part prefixes to lists of frames, not " + v.dump();
-        auto frames = puzzles::kindCheck(puzzles::ParamKind::Positives);
-        for (const auto& [prefix, f] : v.items()) {
-          if (auto fault = frames(f)) return prefix + " " + *fault;
-        }
-        return std::nullopt;
-      })
+      .key("hotspots",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_object()) return "must map part names to flag names, not " + v.dump();
+             auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
+             for (const auto& [part, f] : v.items()) {
+               if (auto fault = flags(f)) return part + " " + *fault;
+             }
+             return std::nullopt;
+           })
+      .key("layout",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_object()) return "must map part prefixes to lists of frames, not " + v.dump();
+             auto frames = puzzles::kindCheck(puzzles::ParamKind::Positives);
+             for (const auto& [prefix, f] : v.items()) {
+               if (auto fault = frames(f)) return prefix + " " + *fault;
+             }
+             return std::nullopt;
+           })
       .key("hidden", puzzles::ParamKind::Strings)
       .key("slots", puzzles::ParamKind::ObjHits)
       .key("stage", puzzles::ParamKind::Flags)

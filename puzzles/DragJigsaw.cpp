@@ -101,7 +101,8 @@ void DragJigsaw::listenForDrop() {
   // The stage ends a drag by itself when the pointer leaves it: the piece goes back.
   st->addLeaveListener(kDropKey, [self] {
     auto held = self.lock();
-    if (auto* jigsaw = dynamic_cast<DragJigsaw*>(held.get()); jigsaw && !jigsaw->destroyed() && jigsaw->dragging_ != 0) {
+    if (auto* jigsaw = dynamic_cast<DragJigsaw*>(held.get());
+        jigsaw && !jigsaw->destroyed() && jigsaw->dragging_ != 0) {
       jigsaw->resetfun();
     }
   });
@@ -211,7 +212,8 @@ std::vector<std::string> DragJigsaw::layoutFaults() {
   // Every piece on its own slot: each slot meets its piece's hit, and no piece meets another's.
   for (int m = 1; m <= pieces_; ++m) {
     const DisplayObject& hit = hitOf(*piece(m));
-    if (!slot(m)->hitTestObject(hit)) faults.push_back("slot ss" + std::to_string(m) + " does not meet the hit of s" + std::to_string(m));
+    if (!slot(m)->hitTestObject(hit))
+      faults.push_back("slot ss" + std::to_string(m) + " does not meet the hit of s" + std::to_string(m));
     for (int k = 1; k <= pieces_; ++k) {
       if (k != m && piece(k)->hitTestObject(hit)) {
         faults.push_back("s" + std::to_string(k) + " on its slot meets the hit of s" + std::to_string(m) +

@@ -12,10 +12,9 @@
 // (default 0), "skipPrerequisites", "skipSound"):
 //   "pieces"  N (default: as many pieces s<k> as the clip holds)
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/Geometry.h"
 #include "puzzles/ParamSpec.h"
@@ -43,8 +42,8 @@ class DragJigsaw : public PuzzleClip {
   void resetfun1();
 
   int pieces() const { return pieces_; }
-  int dragging() const { return dragging_; }   // the piece under way, 0 when none
-  Point startOf(int k) const;                  // piece k's starting place
+  int dragging() const { return dragging_; }  // the piece under way, 0 when none
+  Point startOf(int k) const;                 // piece k's starting place
 
   // Content faults of the layout, one line each: a piece on its own slot that meets the `hit` of
   // another piece on its own slot (the later correct drop would be sent back), or a slot its own
@@ -68,7 +67,7 @@ class DragJigsaw : public PuzzleClip {
   bool allPlaced() const;
 
   int pieces_ = 0;
-  std::vector<Point> starts_;   // by piece, index 0 unused
+  std::vector<Point> starts_;  // by piece, index 0 unused
   int dragging_ = 0;
   Point from_;
   Stage* listeningOn_ = nullptr;

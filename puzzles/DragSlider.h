@@ -13,11 +13,10 @@
 // "axis" "y" (default) or "x", "band" [low, high] in the clip's own coordinates, "playable" (flag
 // names that open frame 1 onto the slider).
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/DragSliderRules.h"
 #include "puzzles/FlagCondition.h"
@@ -47,8 +46,8 @@ class DragSlider : public PuzzleClip {
   bool dragging() const { return dragging_; }
 
  protected:
-  void entrySteps() override;      // frame 1: on to the slider once it is playable
-  void armParts() override;        // `startfunn`
+  void entrySteps() override;  // frame 1: on to the slider once it is playable
+  void armParts() override;    // `startfunn`
   void disarmParts() override;
   double defaultDelayMs() const override { return 0; }
   int defaultPlayingFrame() const override { return 2; }
@@ -60,7 +59,7 @@ class DragSlider : public PuzzleClip {
 
   std::optional<puzzles::DragSliderRules> rules_;
   puzzles::FlagCondition playable_;
-  Stage* dragStage_ = nullptr;   // the stage holding this drag's listeners, null between drags
+  Stage* dragStage_ = nullptr;  // the stage holding this drag's listeners, null between drags
   bool dragging_ = false;
 };
 

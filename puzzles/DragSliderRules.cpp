@@ -9,8 +9,8 @@ namespace keyhole::puzzles {
 DragSliderRules DragSliderRules::read(const nlohmann::json& params) {
   DragSliderRules r;
   const std::string axis = params.contains("axis") && params["axis"].is_string() ? params["axis"].get<std::string>()
-                           : params.contains("axis")                              ? std::string("?")
-                                                                                  : std::string("y");
+                           : params.contains("axis")                             ? std::string("?")
+                                                                                 : std::string("y");
   if (axis == "x") {
     r.axis_ = Axis::X;
   } else if (axis != "y") {

@@ -21,9 +21,7 @@ class DragSliderRules {
 
   // Where the handle stands after the pointer moved to `pointer` (on the axis) while it stood at
   // `handle`: the pointer's place inside the band, else where it was (never pushed to a limit).
-  double follow(double handle, double pointer) const {
-    return pointer >= low_ && pointer <= high_ ? pointer : handle;
-  }
+  double follow(double handle, double pointer) const { return pointer >= low_ && pointer <= high_ ? pointer : handle; }
 
  private:
   Axis axis_ = Axis::Y;

@@ -3,10 +3,9 @@
 // puzzle's prerequisites, a one-shot animation's condition, the flag that spends a held hotspot.
 // Value type, owned by the clip that read it.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 

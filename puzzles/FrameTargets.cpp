@@ -13,7 +13,8 @@ FrameTargets FrameTargets::read(const Container& clip, const std::string& key, c
     return t;
   }
   for (const auto& v : *it) {
-    if (!v.is_number() || v.get<double>() < 1 || v.get<double>() != static_cast<double>(static_cast<int>(v.get<double>()))) {
+    if (!v.is_number() || v.get<double>() < 1 ||
+        v.get<double>() != static_cast<double>(static_cast<int>(v.get<double>()))) {
       log::warn(owner + ": params " + key + " holds " + v.dump() + ", not a frame number");
       return FrameTargets();
     }

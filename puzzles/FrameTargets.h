@@ -18,7 +18,7 @@ class FrameTargets {
 
   int parts() const { return static_cast<int>(targets_.size()); }
   bool empty() const { return targets_.empty(); }
-  int target(int part) const { return targets_.at(part - 1); }   // part from 1
+  int target(int part) const { return targets_.at(part - 1); }  // part from 1
 
   // Every part prefix<i> (i from 1) is a clip showing its target frame. A missing part fails.
   bool allOnTarget(const Container& clip, const std::string& prefix) const;

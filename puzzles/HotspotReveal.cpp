@@ -28,10 +28,11 @@ void HotspotReveal::onCreated() {
   const int end = std::min(kEndFrame, totalFrames());
   addFrameScript(1, [this] { restFrame(); });
   if (end > kFlashFrame) addFrameScript(kFlashFrame, [this] { flashFrame(); });
-  if (end > 1) addFrameScript(end, [this, end] {
-    if (end <= kFlashFrame) flashFrame();
-    endFrame();
-  });
+  if (end > 1)
+    addFrameScript(end, [this, end] {
+      if (end <= kFlashFrame) flashFrame();
+      endFrame();
+    });
 }
 
 void HotspotReveal::restFrame() {

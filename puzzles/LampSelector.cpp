@@ -73,7 +73,8 @@ void LampSelector::armParts() {
 }
 
 void LampSelector::disarmParts() {
-  for (int k = 1; k <= enterPart(); ++k) puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun");
+  for (int k = 1; k <= enterPart(); ++k)
+    puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun");
 }
 
 void LampSelector::clickFun(int k) {

@@ -11,10 +11,9 @@
 //   "lamps"      [[selector, setting], ..] for m1, m2, .. (see LampSelectorRules)
 //   "selectors"  how many selectors (default 2); the enter button is the part after them
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/LampSelectorRules.h"
 #include "puzzles/ParamSpec.h"

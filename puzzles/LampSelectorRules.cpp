@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace keyhole::puzzles {
 
 namespace {
@@ -22,9 +21,11 @@ LampSelectorRules LampSelectorRules::read(const nlohmann::json& params) {
     r.selectors_ = static_cast<int>(it->get<double>());
   }
   auto it = params.find("lamps");
-  if (it == params.end() || !it->is_array() || it->empty()) throw std::invalid_argument("lamps must be a list of [selector, setting]");
+  if (it == params.end() || !it->is_array() || it->empty())
+    throw std::invalid_argument("lamps must be a list of [selector, setting]");
   for (const nlohmann::json& l : *it) {
-    if (!l.is_array() || l.size() != 2 || !wholeNumber(l[0]) || !wholeNumber(l[1]) || l[0].get<double>() < 1 || l[1].get<double>() < 1) {
+    if (!l.is_array() || l.size() != 2 || !wholeNumber(l[0]) || !wholeNumber(l[1]) || l[0].get<double>() < 1 ||
+        l[1].get<double>() < 1) {
       throw std::invalid_argument("lamps: each must be [selector, setting] of whole numbers from 1, not " + l.dump());
     }
     Lamp lamp{static_cast<int>(l[0].get<double>()), static_cast<int>(l[1].get<double>())};

@@ -3,17 +3,16 @@
 // (the selector's frame). Pure: the clip passes the settings shown when enter is pressed and lights
 // what comes back. Value type, owned by the LampSelector clip that read it from its params.
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace keyhole::puzzles {
 
 class LampSelectorRules {
  public:
   struct Lamp {
-    int selector = 0;   // selector s<selector>
-    int setting = 0;    // the frame it must show
+    int selector = 0;  // selector s<selector>
+    int setting = 0;   // the frame it must show
   };
 
   // Reads params "lamps": [[selector, setting], ..] for m1, m2, .., and "selectors" (default 2).

@@ -9,11 +9,10 @@
 // Params (besides PuzzleClip's "flag", "prerequisites", "items", "delay" (default 200), the reveal
 // and "skipPrerequisites"): "size" the side n (default 4).
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/LatinSquareRules.h"
 #include "puzzles/ParamSpec.h"
@@ -32,7 +31,7 @@ class LatinSquare : public PuzzleClip {
   void clickFun(int k);
 
   bool usable() const { return rules_.has_value(); }
-  std::vector<int> frames() const;   // what the tiles show, indexed by tile ([0] unused)
+  std::vector<int> frames() const;  // what the tiles show, indexed by tile ([0] unused)
 
  protected:
   void armParts() override;

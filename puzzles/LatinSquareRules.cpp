@@ -35,7 +35,7 @@ int LatinSquareRules::count(const std::vector<int>& frames) const {
   for (int t = 1; t <= tiles(); ++t) {
     const int mine = frame(t);
     if (mine < 1 || mine > side_) {
-      n = 0;   // no symbol: what came before cannot make up for it
+      n = 0;  // no symbol: what came before cannot make up for it
       continue;
     }
     for (int p : peers_[static_cast<std::size_t>(t)]) {

@@ -5,9 +5,8 @@
 // symbol that differs from each of its peers: any Latin square of order n. The LatinSquare clip
 // owns one. Value type.
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace keyhole::puzzles {
 

@@ -27,13 +27,12 @@ std::shared_ptr<Clip> buildLevelRoot(LevelDefinition definition, std::string_vie
 
 // The package's entry: level number (KEYHOLE_PACKAGE_LEVEL, set by the package build) and a root
 // factory that builds `definitionFn()` on the embedded scene. In exactly one source of a package.
-#define KEYHOLE_LEVEL_PACKAGE(definitionFn, scenePath)                                                 \
-  namespace {                                                                                          \
-  std::shared_ptr<keyhole::Clip> keyholeMakePackageRoot() {                                            \
-    return keyhole::buildLevelRoot(                                                                    \
-        definitionFn(),                                                                                \
-        std::string_view(keyhole::package_scene::kSceneJson, keyhole::package_scene::kSceneSize),     \
-        (scenePath));                                                                                  \
-  }                                                                                                    \
-  }                                                                                                    \
+#define KEYHOLE_LEVEL_PACKAGE(definitionFn, scenePath)                                                            \
+  namespace {                                                                                                     \
+  std::shared_ptr<keyhole::Clip> keyholeMakePackageRoot() {                                                       \
+    return keyhole::buildLevelRoot(                                                                               \
+        definitionFn(), std::string_view(keyhole::package_scene::kSceneJson, keyhole::package_scene::kSceneSize), \
+        (scenePath));                                                                                             \
+  }                                                                                                               \
+  }                                                                                                               \
   KEYHOLE_LEVEL_ENTRY(KEYHOLE_PACKAGE_LEVEL, &keyholeMakePackageRoot)

@@ -35,7 +35,8 @@ void PaidSkip::attach(Clip& owner, std::function<bool()> solved, std::function<v
   owner_ = owner.weak_from_this();
   solved_ = std::move(solved);
   confirmed_ = std::move(confirmed);
-  prerequisites_ = puzzles::FlagCondition::read(owner.params(), "skipPrerequisites", puzzles::describe(owner, "puzzle"));
+  prerequisites_ =
+      puzzles::FlagCondition::read(owner.params(), "skipPrerequisites", puzzles::describe(owner, "puzzle"));
   sound_ = puzzles::boolParam(owner, "skipSound", true);
   language_ = puzzles::boolParam(owner, "skipLanguage", true);
 }

@@ -99,7 +99,8 @@ ParamSpec::ValueCheck kindCheck(ParamKind kind) {
     case ParamKind::ObjHit:
       return [](const json& v) { return numbered(v, Data::obj_hit, "obj_hit"); };
     case ParamKind::ObjHits:
-      return [](const json& v) { return listOf(v, [](const json& e) { return numbered(e, Data::obj_hit, "obj_hit"); }); };
+      return
+          [](const json& v) { return listOf(v, [](const json& e) { return numbered(e, Data::obj_hit, "obj_hit"); }); };
     case ParamKind::ObjTakens:
       return [](const json& v) {
         return listOf(v, [](const json& e) { return numbered(e, Data::obj_taken, "obj_taken"); });

@@ -6,31 +6,30 @@
 // Keys starting with "_" are comments, as everywhere in a scene file.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/timeline/ClassRegistry.h"
 
 namespace keyhole::puzzles {
 
 enum class ParamKind {
-  Whole,         // a whole number
-  Positive,      // a whole number from 1 (a frame, a count)
-  NonNegative,   // a number from 0 (a delay in ms)
+  Whole,        // a whole number
+  Positive,     // a whole number from 1 (a frame, a count)
+  NonNegative,  // a number from 0 (a delay in ms)
   Bool,
   String,
-  Strings,       // a list of strings
-  Positives,     // a list of whole numbers from 1 (frames, item ids)
-  PuzzleFlag,    // N of puzzlesolved<N>
-  OpenFlag,      // N of open<N>
-  ObjHit,        // N of obj_hit<N>
-  ObjHits,       // a list of obj_hit numbers
-  ObjTakens,     // a list of obj_taken numbers
-  FlagName,      // one whole flag name of the level state store ("obj_taken12")
-  Flags,         // one flag name or a list of them
+  Strings,     // a list of strings
+  Positives,   // a list of whole numbers from 1 (frames, item ids)
+  PuzzleFlag,  // N of puzzlesolved<N>
+  OpenFlag,    // N of open<N>
+  ObjHit,      // N of obj_hit<N>
+  ObjHits,     // a list of obj_hit numbers
+  ObjTakens,   // a list of obj_taken numbers
+  FlagName,    // one whole flag name of the level state store ("obj_taken12")
+  Flags,       // one flag name or a list of them
 };
 
 class ParamSpec {

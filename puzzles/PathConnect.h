@@ -12,14 +12,13 @@
 //   "joins"     how many joins solve it (default: one per endpoint pair)
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "puzzles/PathConnectRules.h"
 #include "puzzles/ParamSpec.h"
+#include "puzzles/PathConnectRules.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -60,7 +59,7 @@ class PathConnect : public PuzzleClip {
   std::optional<puzzles::PathState> state_;
   int joinsNeeded_ = 0;
   Glow glow_;
-  std::weak_ptr<DisplayObject> game_;   // for a success that runs after the view was left
+  std::weak_ptr<DisplayObject> game_;  // for a success that runs after the view was left
 };
 
 }  // namespace keyhole

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace keyhole::puzzles {
 
 namespace {
@@ -34,12 +33,14 @@ PathBoard PathBoard::read(const nlohmann::json& params) {
     throw std::invalid_argument("endpoints must be a list of [colour, cell, cell]");
   }
   for (const nlohmann::json& pair : *it) {
-    if (!pair.is_array() || pair.size() != 3) throw std::invalid_argument("endpoints: each must be [colour, cell, cell], not " + pair.dump());
+    if (!pair.is_array() || pair.size() != 3)
+      throw std::invalid_argument("endpoints: each must be [colour, cell, cell], not " + pair.dump());
     int colour = whole(pair[0], "endpoints: a colour", 2);
     int a = whole(pair[1], "endpoints: a cell", 1);
     int c = whole(pair[2], "endpoints: a cell", 1);
     for (int cell : {a, c}) {
-      if (cell > b.cells()) throw std::invalid_argument("endpoints: cell " + std::to_string(cell) + " is off the board");
+      if (cell > b.cells())
+        throw std::invalid_argument("endpoints: cell " + std::to_string(cell) + " is off the board");
       if (b.byCell_[static_cast<std::size_t>(cell)] != 0) {
         throw std::invalid_argument("endpoints: cell " + std::to_string(cell) + " is named twice");
       }

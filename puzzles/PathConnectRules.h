@@ -5,10 +5,9 @@
 // clip feeds it cell presses and mirrors the cells' colours and glows. Value types, owned by the
 // PathConnect clip that read them from its params.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 
@@ -16,8 +15,8 @@ class PathBoard {
  public:
   struct Endpoint {
     int cell = 0;
-    int colour = 0;    // the cell's frame (2 and up; frame 1 is empty)
-    int partner = 0;   // the other endpoint's cell
+    int colour = 0;   // the cell's frame (2 and up; frame 1 is empty)
+    int partner = 0;  // the other endpoint's cell
   };
 
   // Reads params "columns" and "rows" (default 5 and 5) and "endpoints": [[colour, cell, cell],
@@ -28,7 +27,7 @@ class PathBoard {
   int columns() const { return columns_; }
   // Orthogonal neighbours in the grid (up, down, left, right where they exist).
   bool neighbours(int a, int b) const;
-  const Endpoint* endpoint(int cell) const;   // null for a cell that starts empty
+  const Endpoint* endpoint(int cell) const;  // null for a cell that starts empty
   // The frame every cell shows at the start, by cell (index 0 unused).
   std::vector<int> startFrames() const;
   const std::vector<Endpoint>& endpoints() const { return endpoints_; }
@@ -37,7 +36,7 @@ class PathBoard {
   int columns_ = 5;
   int rows_ = 5;
   std::vector<Endpoint> endpoints_;
-  std::vector<int> byCell_;   // index into endpoints_ + 1, 0 for none
+  std::vector<int> byCell_;  // index into endpoints_ + 1, 0 for none
 };
 
 // The path state of one visit: cell frames, glows, the path under way and the joins made.

@@ -174,7 +174,9 @@ void PathMaze::finopen1() {
   }
   // Flag and store key together, through the game clip held since the visit began.
   success_.useItemsAndSetFlag(game_);
-  if (shown) success_.revealLater(*this, [](Clip& c) { static_cast<PathMaze&>(c).reveal(); }, false);
+  if (shown)
+    success_.revealLater(
+        *this, [](Clip& c) { static_cast<PathMaze&>(c).reveal(); }, false);
 }
 
 }  // namespace keyhole

@@ -14,15 +14,14 @@
 // (flag names that open frame 1 onto the maze), "moveMs" (the glide, default 500).
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "puzzles/FlagCondition.h"
-#include "puzzles/PathMazeRules.h"
 #include "puzzles/ParamSpec.h"
+#include "puzzles/PathMazeRules.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -51,8 +50,8 @@ class PathMaze : public PuzzleClip {
   int tokenNode() const;
 
  protected:
-  void entrySteps() override;            // frame 1: on to the maze once it is playable
-  void playingFrameEntered() override;   // frame 2: the maze set-up
+  void entrySteps() override;           // frame 1: on to the maze once it is playable
+  void playingFrameEntered() override;  // frame 2: the maze set-up
   void disarmParts() override;
   bool blocksInputOnSuccess() const override { return false; }
   double defaultDelayMs() const override { return 0; }
@@ -61,13 +60,13 @@ class PathMaze : public PuzzleClip {
  private:
   Container* board() const;
   Clip* node(int n) const;
-  DisplayObject* part(const std::string& name) const;   // in the clip, else in `mc`
+  DisplayObject* part(const std::string& name) const;  // in the clip, else in `mc`
   bool onMazeFrame() const;
 
   std::optional<puzzles::PathMazeRules> rules_;
   puzzles::FlagCondition playable_;
   double moveMs_ = kMoveMs;
-  std::weak_ptr<DisplayObject> game_;   // for a move that ends after the view was left
+  std::weak_ptr<DisplayObject> game_;  // for a move that ends after the view was left
   bool moving_ = false;
   bool finished_ = false;
 };

@@ -27,7 +27,8 @@ PathMazeRules PathMazeRules::read(const nlohmann::json& params) {
     const auto& row = (*exits)[static_cast<std::size_t>(node - 1)];
     const std::string what = "exits of node " + std::to_string(node);
     if (!row.is_array() || row.empty() || static_cast<int>(row.size()) > kMaxButtons) {
-      throw std::invalid_argument(what + " must list 1 to " + std::to_string(kMaxButtons) + " targets, not " + row.dump());
+      throw std::invalid_argument(what + " must list 1 to " + std::to_string(kMaxButtons) + " targets, not " +
+                                  row.dump());
     }
     if (node == 1) r.buttons_ = static_cast<int>(row.size());
     if (static_cast<int>(row.size()) != r.buttons_) {

@@ -3,9 +3,8 @@
 // direction button leads to (0: a wall), the start node and the goal node. The table need not be
 // symmetric: a corridor may run one way only. The PathMaze clip owns one. Value type.
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace keyhole::puzzles {
 
@@ -28,7 +27,7 @@ class PathMazeRules {
   std::vector<int> shortestPresses() const;
 
  private:
-  std::vector<std::vector<int>> exits_;   // [node][b - 1]
+  std::vector<std::vector<int>> exits_;  // [node][b - 1]
   int buttons_ = 0;
   int start_ = 1;
   int goal_ = 0;

@@ -36,7 +36,8 @@ void PressCountLock::armParts() {
 }
 
 void PressCountLock::disarmParts() {
-  for (int k = 1; k <= buttons(); ++k) puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun11");
+  for (int k = 1; k <= buttons(); ++k)
+    puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun11");
 }
 
 void PressCountLock::resetfun() {
@@ -79,14 +80,15 @@ bool PressCountLock::partsOnTarget() const { return !corrarr_.empty() && counter
 puzzles::ParamSpec PressCountLock::paramSpec() {
   puzzles::ParamSpec s;
   s.with(puzzles::puzzleClipParams())
-      .key("corrarr", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_array() || v.empty()) return "must list the target of every button, not " + v.dump();
-        for (const auto& t : v) {
-          if (!t.is_number_integer() || t.get<int>() < 2)
-            return "targets must be whole numbers from 2 (1 + the presses), not " + t.dump();
-        }
-        return std::nullopt;
-      })
+      .key("corrarr",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_array() || v.empty()) return "must list the target of every button, not " + v.dump();
+             for (const auto& t : v) {
+               if (!t.is_number_integer() || t.get<int>() < 2)
+                 return "targets must be whole numbers from 2 (1 + the presses), not " + t.dump();
+             }
+             return std::nullopt;
+           })
       .require("corrarr");
   return s;
 }

@@ -31,7 +31,7 @@ class PressCountLock : public PuzzleClip {
   void resetfun();
 
   int buttons() const { return static_cast<int>(corrarr_.size()); }
-  int counter(int k) const { return counters_.at(k - 1); }   // a<k>
+  int counter(int k) const { return counters_.at(k - 1); }  // a<k>
 
  protected:
   void entrySteps() override;
@@ -43,8 +43,8 @@ class PressCountLock : public PuzzleClip {
   bool startedUnfinished(int i) const { return counters_[i - 1] != 1 && counters_[i - 1] != corrarr_[i - 1]; }
   void moveMeter(bool counted);
 
-  std::vector<int> corrarr_;    // target of button k at k - 1
-  std::vector<int> counters_;   // a<k> at k - 1
+  std::vector<int> corrarr_;   // target of button k at k - 1
+  std::vector<int> counters_;  // a<k> at k - 1
 };
 
 }  // namespace keyhole

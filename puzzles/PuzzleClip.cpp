@@ -31,7 +31,8 @@ void PuzzleClip::onCreated() {
   playingFrame_ = puzzles::positiveParam(*this, "playingFrame");
   if (playingFrame_ == 0) playingFrame_ = defaultPlayingFrame();
   playingFrame_ = std::min(playingFrame_, totalFrames());
-  skip_.attach(*this, [this] { return solved(); }, [this] { skipConfirmed(); });
+  skip_.attach(
+      *this, [this] { return solved(); }, [this] { skipConfirmed(); });
 
   addFrameScript(1, [this] { entry(); });
   if (playingFrame_ > 1 && playingFrame_ < lastFrame()) {
@@ -116,7 +117,8 @@ void PuzzleClip::puzzleSuccess() {
   if (blockedInput_) Data::enablefalse();
   disarmParts();
   success_.useItemsAndSetFlag(*this);
-  success_.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, blockedInput_);
+  success_.revealLater(
+      *this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, blockedInput_);
 }
 
 void PuzzleClip::skipConfirmed() {
@@ -125,7 +127,8 @@ void PuzzleClip::skipConfirmed() {
   success_.useItemsAndSetFlag(*this);
   PuzzleSuccess later = success_;
   later.delayMs = skipDelayMs();
-  later.revealLater(*this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
+  later.revealLater(
+      *this, [](Clip& c) { static_cast<PuzzleClip&>(c).reveal(); }, false);
 }
 
 void PuzzleClip::reveal() {

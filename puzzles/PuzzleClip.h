@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
 #include "puzzles/PaidSkip.h"
 #include "puzzles/PuzzleSuccess.h"
-#include "platform/display/Clip.h"
 
 namespace keyhole {
 
@@ -76,9 +76,9 @@ class PuzzleClip : public Clip {
   virtual void entrySteps() {}
 
   // --- the frame scripts (families may extend them) ---
-  virtual void entry();                 // frame 1
-  virtual void playingFrameEntered();   // the playing frame, when it is not frame 1
-  virtual void solvedEnd();             // the last frame
+  virtual void entry();                // frame 1
+  virtual void playingFrameEntered();  // the playing frame, when it is not frame 1
+  virtual void solvedEnd();            // the last frame
   // The reveal, after the success delay, on a clip still on the stage.
   virtual void reveal();
 

@@ -11,10 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole {
 
@@ -23,10 +22,10 @@ class DisplayObject;
 
 class PuzzleSuccess {
  public:
-  int flag = 0;                 // puzzlesolved<flag>; 0: the instance names none (content fault)
-  std::vector<int> items;       // item ids passed to visiblefalse, in this order
+  int flag = 0;            // puzzlesolved<flag>; 0: the instance names none (content fault)
+  std::vector<int> items;  // item ids passed to visiblefalse, in this order
   double delayMs = 200;
-  int revealFrame = 0;          // 0: the frame after the playing frame
+  int revealFrame = 0;  // 0: the frame after the playing frame
   bool revealStop = false;
   std::string revealView;
 

@@ -172,7 +172,8 @@ void RingRotator::click_fun(int k) {
   }
   Tweens* tweens = runtime().tweens;
   if (!drawn || !tweens) {
-    if (!drawn) log::warn(puzzles::describe(*this, "RingRotator") + ": ring " + std::to_string(k) + " lacks cells or copies");
+    if (!drawn)
+      log::warn(puzzles::describe(*this, "RingRotator") + ": ring " + std::to_string(k) + " lacks cells or copies");
     truefun();
     return;
   }

@@ -45,13 +45,13 @@ class RingRotator : public PuzzleClip {
  protected:
   void entrySteps() override;
   void armParts() override;
-  void disarmParts() override {}   // the ring buttons stay armed, also on success
+  void disarmParts() override {}  // the ring buttons stay armed, also on success
   bool blocksInputOnSuccess() const override { return false; }
   void skipConfirmed() override;
 
  private:
   Container* boardPart() const;
-  Clip* part(const std::string& name) const;   // inside `mc`, null when absent or gone
+  Clip* part(const std::string& name) const;  // inside `mc`, null when absent or gone
   DisplayObject* blocker() const;
   bool onBoardFrame() const;
   void setUpBoard();
@@ -59,13 +59,13 @@ class RingRotator : public PuzzleClip {
   void useItemsAndSetFlag();
 
   std::vector<std::vector<int>> rings_;
-  std::vector<int> start_;     // by cell, index 0 unused
+  std::vector<int> start_;  // by cell, index 0 unused
   std::vector<int> goal_;
   std::vector<int> pictures_;  // what the cells show
   std::weak_ptr<DisplayObject> game_;
   bool turning_ = false;
-  bool pending_ = false;       // a passing test waits for its finopen1
-  bool finished_ = false;      // finopen1 ran this visit
+  bool pending_ = false;   // a passing test waits for its finopen1
+  bool finished_ = false;  // finopen1 ran this visit
   bool flagWritten_ = false;
 };
 

@@ -23,8 +23,7 @@ int wholeParamIn(const nlohmann::json& params, const std::string& key, int fallb
   return wholeIn(*it, key, min, max);
 }
 
-std::vector<int> wholeListIn(const nlohmann::json& params, const std::string& key, int min, int max,
-                             bool allowEmpty) {
+std::vector<int> wholeListIn(const nlohmann::json& params, const std::string& key, int min, int max, bool allowEmpty) {
   auto it = params.find(key);
   if (it == params.end()) throw std::invalid_argument(key + " is missing");
   if (!it->is_array()) throw std::invalid_argument(key + " must be a list, not " + it->dump());

@@ -5,10 +5,9 @@
 // load-time check (ParamSpec) reports the same text. Free functions; they own nothing.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/ParamSpec.h"
 

@@ -14,7 +14,8 @@ Glow readSelectionGlow(const nlohmann::json& params) {
   g.strength = 4;
   auto it = params.find("glow");
   if (it == params.end()) return g;
-  if (!it->is_object()) throw std::invalid_argument("glow must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + it->dump());
+  if (!it->is_object())
+    throw std::invalid_argument("glow must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + it->dump());
   for (const auto& [key, value] : it->items()) {
     if (key != "color" && key != "alpha" && key != "blur" && key != "strength" && key != "quality") {
       throw std::invalid_argument("glow has no part " + key);

@@ -103,7 +103,8 @@ void ShapeStencil::armParts() {
 }
 
 void ShapeStencil::disarmParts() {
-  for (int k = 1; k <= rules_.lampCount(); ++k) puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun11");
+  for (int k = 1; k <= rules_.lampCount(); ++k)
+    puzzles::disarmTap(find("s" + std::to_string(k)), PointerKind::Click, "clickFun11");
 }
 
 void ShapeStencil::clickFun11(int k) {

@@ -14,10 +14,9 @@
 //   "socket"     N: frame 1 waits for obj_hit<N> (the drop that wakes it); none: it wakes at once
 //   "resetDelay" ms from a done shape to the lamps going dark (default 200)
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"

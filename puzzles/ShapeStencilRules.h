@@ -5,18 +5,17 @@
 // Value type, owned by the ShapeStencil clip that read it from its params.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 
 struct StencilShape {
-  int boxFrame = 0;                 // the frame of `box` that asks for this shape
-  std::vector<int> lamps;           // lamp numbers of the shape
-  int mark = 0;                     // the done mark ss<mark>
-  std::vector<std::string> needs;   // flags that must all be set for the shape to count
+  int boxFrame = 0;                // the frame of `box` that asks for this shape
+  std::vector<int> lamps;          // lamp numbers of the shape
+  int mark = 0;                    // the done mark ss<mark>
+  std::vector<std::string> needs;  // flags that must all be set for the shape to count
 };
 
 class ShapeStencilRules {

@@ -28,7 +28,7 @@ const nlohmann::json& listParam(const nlohmann::json& params, const char* key) {
 SlideBoard SlideBoard::read(const nlohmann::json& params) {
   SlideBoard b;
   const std::string rule = params.contains("rule") && params["rule"].is_string() ? params["rule"].get<std::string>()
-                                                                                  : std::string("intoempty");
+                                                                                 : std::string("intoempty");
   if (params.contains("rule") && !params["rule"].is_string()) {
     throw std::invalid_argument("rule must be \"intoempty\" or \"swap\", not " + params["rule"].dump());
   }
@@ -113,9 +113,7 @@ bool SlideBoard::goalHolds(const std::vector<int>& pictures) const {
 }
 
 SlideSelection::Outcome SlideSelection::press(const SlideBoard& board, int n, const std::vector<int>& pictures) {
-  auto pictureOf = [&](int node) {
-    return node >= 1 && node < static_cast<int>(pictures.size()) ? pictures[node] : 0;
-  };
+  auto pictureOf = [&](int node) { return node >= 1 && node < static_cast<int>(pictures.size()) ? pictures[node] : 0; };
   Outcome out;
   if (selected_ == 0) {
     if (n >= 1 && n <= board.nodes() && board.rule().selectable(pictureOf(n))) {

@@ -7,11 +7,10 @@
 // rule (tiles trade pictures with any neighbour).
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 
@@ -80,8 +79,8 @@ class SlideSelection {
   struct Outcome {
     enum class Kind { Selected, Cleared, Move };
     Kind kind = Kind::Cleared;
-    int from = 0;   // Move: the selected node whose picture moves
-    int to = 0;     // Move: the tapped node it moves to
+    int from = 0;  // Move: the selected node whose picture moves
+    int to = 0;    // Move: the tapped node it moves to
   };
 
   // A tap on node n while the nodes show `pictures` (indexed by node). With nothing selected, n is

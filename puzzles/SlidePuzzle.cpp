@@ -199,7 +199,8 @@ void SlidePuzzle::armParts() {
 void SlidePuzzle::startfun() {
   if (!board_) return;
   for (int n = 1; n <= board_->nodes(); ++n) {
-    if (Clip* node = nodePart(n)) puzzles::armTap(*this, *node, PointerKind::Press, "click_fun", [this, n] { click_fun(n); });
+    if (Clip* node = nodePart(n))
+      puzzles::armTap(*this, *node, PointerKind::Press, "click_fun", [this, n] { click_fun(n); });
   }
 }
 
@@ -355,28 +356,32 @@ puzzles::ParamSpec SlidePuzzle::paramSpec() {
       .key("neighbours", nullptr)
       .key("goal", nullptr)
       .oneOf("rule", {"intoempty", "swap"})
-      .key("delays", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() >= 0 &&
-            v[1].get<double>() >= 0)
-          return std::nullopt;
-        return "must be [d1, d2] in ms, not " + v.dump();
-      })
+      .key("delays",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() >= 0 &&
+                 v[1].get<double>() >= 0)
+               return std::nullopt;
+             return "must be [d1, d2] in ms, not " + v.dump();
+           })
       .key("flagEarly", puzzles::ParamKind::Bool)
       .key("glowDestinations", puzzles::ParamKind::Bool)
       .key("hideEmptyCopy", puzzles::ParamKind::Bool)
-      .key("saved", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>())) return "names no storearr array: " + v.dump();
-        return std::nullopt;
-      })
-      .key("glow", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_object()) return "must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + v.dump();
-        for (const auto& [k, x] : v.items()) {
-          if (k != "color" && k != "alpha" && k != "blur" && k != "strength" && k != "quality")
-            return "has an unknown key " + k;
-          if (!x.is_number() || x.get<double>() < 0) return k + " must be a number from 0, not " + x.dump();
-        }
-        return std::nullopt;
-      })
+      .key("saved",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>()))
+               return "names no storearr array: " + v.dump();
+             return std::nullopt;
+           })
+      .key("glow",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_object()) return "must be {\"color\", \"alpha\", \"blur\", \"strength\"}, not " + v.dump();
+             for (const auto& [k, x] : v.items()) {
+               if (k != "color" && k != "alpha" && k != "blur" && k != "strength" && k != "quality")
+                 return "has an unknown key " + k;
+               if (!x.is_number() || x.get<double>() < 0) return k + " must be a number from 0, not " + x.dump();
+             }
+             return std::nullopt;
+           })
       .require("start")
       .require("neighbours")
       .require("goal")

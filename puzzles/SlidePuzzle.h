@@ -60,11 +60,11 @@ class SlidePuzzle : public PuzzleClip {
   const puzzles::SlideSelection& selection() const { return selection_; }
 
  protected:
-  void entrySteps() override;            // the board, when it is frame 1
-  void playingFrameEntered() override;   // the board set-up
+  void entrySteps() override;           // the board, when it is frame 1
+  void playingFrameEntered() override;  // the board set-up
   void armParts() override;
   void disarmParts() override;
-  void skipConfirmed() override;         // finopen1 at once, no delays
+  void skipConfirmed() override;  // finopen1 at once, no delays
   bool blocksInputOnSuccess() const override { return false; }
 
  private:
@@ -88,18 +88,18 @@ class SlidePuzzle : public PuzzleClip {
 
   std::optional<puzzles::SlideBoard> board_;
   puzzles::SlideSelection selection_;
-  std::vector<int> pictures_;            // by node; what the nodes show
+  std::vector<int> pictures_;  // by node; what the nodes show
   double delay1_ = kFirstDelayMs;
   double delay2_ = kSecondDelayMs;
   bool flagEarly_ = false;
   bool glowDestinations_ = false;
   bool hideEmptyCopy_ = false;
-  int saved_ = 0;                        // storearr<saved_> keeps the order (0: laid out afresh)
+  int saved_ = 0;  // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
-  std::weak_ptr<DisplayObject> game_;    // for the steps that run after the view was left
+  std::weak_ptr<DisplayObject> game_;  // for the steps that run after the view was left
   bool moving_ = false;
-  bool goal_ = false;                    // the goal held after a move this visit
-  bool finished_ = false;                // finopen1 ran this visit
+  bool goal_ = false;      // the goal held after a move this visit
+  bool finished_ = false;  // finopen1 ran this visit
   bool flagWritten_ = false;
 };
 

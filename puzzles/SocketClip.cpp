@@ -156,16 +156,19 @@ puzzles::ParamSpec SocketClip::paramSpec() {
       .key("stages", puzzles::ParamKind::ObjHits)
       .key("rest", puzzles::ParamKind::Positive)
       .key("hit", puzzles::ParamKind::ObjHit)
-      .key("actions", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_array()) return "must be a list, not " + v.dump();
-        for (const auto& a : v) {
-          const bool ok = a.is_object() && a.contains("frame") && a["frame"].is_number_integer() &&
-                          (a.contains("start") != a.contains("view")) && a.size() == 2 &&
-                          (a.contains("start") ? a["start"].is_string() : a["view"].is_string());
-          if (!ok) return "entries must be {\"frame\": F, \"start\": name} or {\"frame\": F, \"view\": label}, not " + a.dump();
-        }
-        return std::nullopt;
-      })
+      .key("actions",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_array()) return "must be a list, not " + v.dump();
+             for (const auto& a : v) {
+               const bool ok = a.is_object() && a.contains("frame") && a["frame"].is_number_integer() &&
+                               (a.contains("start") != a.contains("view")) && a.size() == 2 &&
+                               (a.contains("start") ? a["start"].is_string() : a["view"].is_string());
+               if (!ok)
+                 return "entries must be {\"frame\": F, \"start\": name} or {\"frame\": F, \"view\": label}, not " +
+                        a.dump();
+             }
+             return std::nullopt;
+           })
       .key("hotspot", puzzles::ParamKind::String)
       .key("hotspotSpentBy", puzzles::ParamKind::Flags)
       .key("fullNeeds", puzzles::ParamKind::Flags);

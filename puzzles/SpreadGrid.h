@@ -11,11 +11,10 @@
 // frame), "prerequisites" (checked with the solve) and "skipPrerequisites"): "size" the side of
 // the grid (default 5), "key" the key tile (default the centre), "skipLanguage" (PaidSkip).
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
@@ -47,10 +46,10 @@ class SpreadGrid : public PuzzleClip {
  protected:
   void entrySteps() override;
   void armParts() override;
-  void disarmParts() override {}   // the tiles and the reset button stay armed after a solve
+  void disarmParts() override {}  // the tiles and the reset button stay armed after a solve
   bool blocksInputOnSuccess() const override { return false; }
   double defaultDelayMs() const override { return kSuccessDelayMs; }
-  double skipDelayMs() const override { return 0; }   // a skip goes to the view at once
+  double skipDelayMs() const override { return 0; }  // a skip goes to the view at once
 
  private:
   Clip* tile(int k) const;

@@ -4,9 +4,8 @@
 // state and what a press on a tile does. The SpreadGrid clip owns one and feeds it the states its
 // tiles show (frame 1 = state 1, frame 2 = state 2). Value type.
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace keyhole::puzzles {
 

@@ -135,9 +135,7 @@ void TapSequence::press(int b) {
   if (last && !solving()) puzzleSuccess();
 }
 
-void TapSequence::scheduleBoardReset() {
-  puzzles::darkenTilesLater(*this, board_, prefix_, buttons_, kBoardResetMs);
-}
+void TapSequence::scheduleBoardReset() { puzzles::darkenTilesLater(*this, board_, prefix_, buttons_, kBoardResetMs); }
 
 puzzles::ParamSpec TapSequence::paramSpec() {
   puzzles::ParamSpec s;

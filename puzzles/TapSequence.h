@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TapSequenceRules.h"
-#include "puzzles/ParamSpec.h"
 
 namespace keyhole {
 

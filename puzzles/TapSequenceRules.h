@@ -3,10 +3,9 @@
 // Pure rules with no display: the clip feeds it button numbers and acts on the outcome. Value
 // types, owned by the TapSequence clip that read them from its params.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 

@@ -85,7 +85,8 @@ void TapSet::disarmParts() {
   const int index = boardShown();
   if (index < 0) return;
   const Board& b = boards_[index];
-  for (int j = 1; j <= b.tiles; ++j) puzzles::disarmTap(find(b.prefix + std::to_string(j)), PointerKind::Click, "clickFun11");
+  for (int j = 1; j <= b.tiles; ++j)
+    puzzles::disarmTap(find(b.prefix + std::to_string(j)), PointerKind::Click, "clickFun11");
 }
 
 void TapSet::tap(int j) {
@@ -131,26 +132,28 @@ puzzles::ParamSpec TapSet::paramSpec() {
   puzzles::ParamSpec s;
   s.with(puzzles::puzzleClipParams())
       .key("board", puzzles::ParamKind::String)
-      .key("boards", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_array() || v.empty()) return "must list at least one board, not " + v.dump();
-        puzzles::ParamSpec board;
-        board.key("prefix", puzzles::ParamKind::String)
-            .key("tiles", puzzles::ParamKind::Positive)
-            .key("counted", puzzles::ParamKind::Positive)
-            .key("prerequisites", puzzles::ParamKind::Flags)
-            .key("flag", puzzles::ParamKind::PuzzleFlag)
-            .require("tiles")
-            .require("counted");
-        for (std::size_t i = 0; i < v.size(); ++i) {
-          const std::string at = "board " + std::to_string(i + 1) + ": ";
-          std::vector<std::string> faults = board.check(v[i]);
-          if (!faults.empty()) return at + faults.front();
-          if (v[i]["counted"].get<int>() > v[i]["tiles"].get<int>()) return at + "counted is more than tiles";
-          if (i + 1 < v.size() && !v[i].contains("flag")) return at + "flag is missing (only the last board uses the clip's)";
-          if (i + 1 == v.size() && v[i].contains("flag")) return at + "the last board's flag is the clip's flag";
-        }
-        return std::nullopt;
-      })
+      .key("boards",
+           [](const nlohmann::json& v) -> std::optional<std::string> {
+             if (!v.is_array() || v.empty()) return "must list at least one board, not " + v.dump();
+             puzzles::ParamSpec board;
+             board.key("prefix", puzzles::ParamKind::String)
+                 .key("tiles", puzzles::ParamKind::Positive)
+                 .key("counted", puzzles::ParamKind::Positive)
+                 .key("prerequisites", puzzles::ParamKind::Flags)
+                 .key("flag", puzzles::ParamKind::PuzzleFlag)
+                 .require("tiles")
+                 .require("counted");
+             for (std::size_t i = 0; i < v.size(); ++i) {
+               const std::string at = "board " + std::to_string(i + 1) + ": ";
+               std::vector<std::string> faults = board.check(v[i]);
+               if (!faults.empty()) return at + faults.front();
+               if (v[i]["counted"].get<int>() > v[i]["tiles"].get<int>()) return at + "counted is more than tiles";
+               if (i + 1 < v.size() && !v[i].contains("flag"))
+                 return at + "flag is missing (only the last board uses the clip's)";
+               if (i + 1 == v.size() && v[i].contains("flag")) return at + "the last board's flag is the clip's flag";
+             }
+             return std::nullopt;
+           })
       .require("boards");
   return s;
 }

@@ -30,10 +30,10 @@ class TapSet : public PuzzleClip {
 
   struct Board {
     std::string prefix = "s";
-    int tiles = 0;                      // M
-    int counted = 0;                    // K
+    int tiles = 0;    // M
+    int counted = 0;  // K
     puzzles::FlagCondition prerequisites;
-    int flag = 0;                       // puzzlesolved<flag> (the last board: the clip's flag)
+    int flag = 0;  // puzzlesolved<flag> (the last board: the clip's flag)
   };
 
   // The params this family accepts (checked when the scene file loads).
@@ -62,9 +62,9 @@ class TapSet : public PuzzleClip {
 
   std::vector<Board> boards_;
   std::string clearTarget_;
-  std::vector<bool> marks_;   // by tile, index 0 unused
+  std::vector<bool> marks_;  // by tile, index 0 unused
   int countt_ = 1;
-  int solvedBoard_ = -1;      // the board whose success runs this visit (guards a replay)
+  int solvedBoard_ = -1;  // the board whose success runs this visit (guards a replay)
 };
 
 }  // namespace keyhole

@@ -7,8 +7,8 @@
 // Params: "pattern" [target frame of s1 .. s<K>] (K is its length), and those of PuzzleClip.
 
 #include "puzzles/FrameTargets.h"
-#include "puzzles/PuzzleClip.h"
 #include "puzzles/ParamSpec.h"
+#include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
 

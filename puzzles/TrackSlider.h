@@ -12,11 +12,10 @@
 // reveal and "skipPrerequisites"): "empty", "start", "moves", "goal" -- see TrackSliderRules --
 // and "glow" {"color", "alpha", "blur", "strength"} (default white, 1, 5, 4).
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "puzzles/ParamSpec.h"
 #include "puzzles/PuzzleClip.h"
@@ -38,12 +37,12 @@ class TrackSlider : public PuzzleClip {
 
   bool usable() const { return rules_.has_value(); }
   int selected() const { return selection_.selected(); }
-  std::vector<int> frames() const;   // what the cells show, indexed by cell ([0] unused)
+  std::vector<int> frames() const;  // what the cells show, indexed by cell ([0] unused)
 
  protected:
   void entrySteps() override;
   void armParts() override;
-  void disarmParts() override {}     // the success detaches nothing; the flag guards it
+  void disarmParts() override {}  // the success detaches nothing; the flag guards it
   bool partsOnTarget() const override;
   bool blocksInputOnSuccess() const override { return false; }
   double defaultDelayMs() const override { return 0; }

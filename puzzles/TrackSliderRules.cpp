@@ -37,7 +37,8 @@ TrackSliderRules TrackSliderRules::read(const nlohmann::json& params) {
     std::vector<int> targets(1, 0);
     for (std::size_t c = 0; c < list.size(); ++c) {
       const int t = wholeIn(list[c], what + " from cell " + std::to_string(c + 1), 0, n);
-      if (t == static_cast<int>(c + 1)) throw std::invalid_argument(what + " leads cell " + std::to_string(t) + " to itself");
+      if (t == static_cast<int>(c + 1))
+        throw std::invalid_argument(what + " leads cell " + std::to_string(t) + " to itself");
       targets.push_back(t);
     }
     r.moves_.push_back(std::move(targets));
@@ -48,7 +49,8 @@ TrackSliderRules TrackSliderRules::read(const nlohmann::json& params) {
     throw std::invalid_argument("goal must be a non-empty list of [cell, frame]");
   }
   for (const auto& pair : *goal) {
-    if (!pair.is_array() || pair.size() != 2) throw std::invalid_argument("goal: each entry must be [cell, frame], not " + pair.dump());
+    if (!pair.is_array() || pair.size() != 2)
+      throw std::invalid_argument("goal: each entry must be [cell, frame], not " + pair.dump());
     r.goal_.emplace_back(wholeIn(pair[0], "goal cell", 1, n), wholeIn(pair[1], "goal frame", 1, kMaxFrame));
   }
   return r;

@@ -5,10 +5,9 @@
 // cell and moves one cell per direction press, only into an empty cell; the selection follows it.
 // The TrackSlider clip owns one of these and the selection of one visit. Value type.
 
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole::puzzles {
 
@@ -24,7 +23,7 @@ class TrackSliderRules {
   int directions() const { return static_cast<int>(moves_.size()); }
   int emptyLook() const { return empty_; }
   int frameAtStart(int cell) const { return start_.at(cell); }
-  std::vector<int> start() const { return start_; }   // indexed by cell, [0] unused
+  std::vector<int> start() const { return start_; }  // indexed by cell, [0] unused
   // The cell a piece on `cell` reaches with direction button `dir` (1 ..), 0 for none.
   int target(int dir, int cell) const;
   bool isPiece(int frame) const { return frame >= 1 && frame < empty_; }
@@ -34,7 +33,7 @@ class TrackSliderRules {
  private:
   int empty_ = 0;
   std::vector<int> start_;
-  std::vector<std::vector<int>> moves_;   // [dir - 1][cell]
+  std::vector<std::vector<int>> moves_;  // [dir - 1][cell]
   std::vector<std::pair<int, int>> goal_;
 };
 

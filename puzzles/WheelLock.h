@@ -17,8 +17,8 @@
 #include <string>
 
 #include "puzzles/FrameTargets.h"
-#include "puzzles/PuzzleClip.h"
 #include "puzzles/ParamSpec.h"
+#include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
 

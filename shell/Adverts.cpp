@@ -88,7 +88,7 @@ void Adverts::startConsentFlow() {
   AdService* ads = service();
   if (!ads) return;
   ads->requestTrackingAuthorisation();  // the answer is not used
-  if (!ads->isSupported()) return;     // no consent part without the service
+  if (!ads->isSupported()) return;      // no consent part without the service
   consentInformation = ads;
   params = ConsentRequestParameters{};
   params.underAgeOfConsent = true;

@@ -70,7 +70,7 @@ class LevelHost {
   FetchId fetch_ = 0;
   std::unique_ptr<LoadedPackage> package_;
   bool attached_ = false;
-  std::uint64_t visit_ = 0;          // callbacks of an older visit are ignored
+  std::uint64_t visit_ = 0;  // callbacks of an older visit are ignored
   std::uint64_t attachDelay_ = 0;
   std::uint64_t musicDelay_ = 0;
 };

@@ -15,7 +15,7 @@ class Main;
 
 class LevelMap {
  public:
-  static constexpr double kPageWidth = 760;   // stage pixels per page
+  static constexpr double kPageWidth = 760;  // stage pixels per page
   static constexpr double kSlideMs = 500;
   static constexpr int kPages = 4;
 
@@ -42,8 +42,8 @@ class LevelMap {
   // The strip's x for page k.
   static double pageX(int page) { return -kPageWidth * (page - 1); }
 
-  int aa = 1;      // the page shown, 1..4
-  double xp = 0;   // the strip's kept x
+  int aa = 1;     // the page shown, 1..4
+  double xp = 0;  // the strip's kept x
 
  private:
   Clip* strip() const;  // dragger.dragger, null when the map is not shown

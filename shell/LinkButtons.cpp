@@ -11,8 +11,7 @@ namespace {
 
 // On the clip's first frame: stop, then arm its child `button` so that `kind` runs `action` on the
 // shell (while the shell lives).
-void armOnFirstFrame(Clip& clip, const char* button, PointerKind kind, const char* key,
-                     void (*action)(Main&)) {
+void armOnFirstFrame(Clip& clip, const char* button, PointerKind kind, const char* key, void (*action)(Main&)) {
   clip.addFrameScript(1, [&clip, button, kind, key, action] {
     clip.stop();
     Main* main = findMain(&clip);
@@ -35,8 +34,7 @@ void MenuButton::onCreated() {
 }
 
 void QuitButton::onCreated() {
-  armOnFirstFrame(*this, "mc", PointerKind::Press, "chandleKeys",
-                  [](Main& m) { QuitDialog(m).chandleKeys(); });
+  armOnFirstFrame(*this, "mc", PointerKind::Press, "chandleKeys", [](Main& m) { QuitDialog(m).chandleKeys(); });
 }
 
 void StoreLinkButton::onCreated() {

@@ -58,8 +58,8 @@ void Main::onCreated() {
 void Main::configureStart(int level) {
   if (level == 0) return;
   if (level < 1 || level > kLastLevel) {
-    log::warn("--level " + std::to_string(level) + " is not a level from 1 to " +
-              std::to_string(kLastLevel) + "; starting normally");
+    log::warn("--level " + std::to_string(level) + " is not a level from 1 to " + std::to_string(kLastLevel) +
+              "; starting normally");
     return;
   }
   startLevel_ = level;
@@ -123,7 +123,8 @@ void Main::continue_btnfun() {
 
 void Main::nexttxtfunm() {
   part("langpanel").visible = false;
-  if (DisplayObject* dialog = find("gamesClose_mc"); dialog && dialog->asClip() && dialog->asClip()->hasLabel("refresh")) {
+  if (DisplayObject* dialog = find("gamesClose_mc");
+      dialog && dialog->asClip() && dialog->asClip()->hasLabel("refresh")) {
     dialog->asClip()->gotoAndStop("refresh");
   }
   if (currentLabel() == "game") {

@@ -61,11 +61,11 @@ class Main : public Clip, public ShellServices {
   void storeobject();
 
   // --- fields of the screens ---
-  int currentpageno = 7;    // the frame the retry frame returns to
-  bool muteVar = false;     // music switched off; never stored
-  bool soundfxOff = false;  // `soundfx`: sound effects switched off; never stored
-  int lev = 1;              // the level chosen on the map
-  std::string alertmsg;     // debug log of advert notices and coin refreshes
+  int currentpageno = 7;                   // the frame the retry frame returns to
+  bool muteVar = false;                    // music switched off; never stored
+  bool soundfxOff = false;                 // `soundfx`: sound effects switched off; never stored
+  int lev = 1;                             // the level chosen on the map
+  std::string alertmsg;                    // debug log of advert notices and coin refreshes
   CalendarDay today = CalendarDay::now();  // the day the shell was built; kept for the run
   // The advertising service set-up, its rewarded video and consent flow; null before initAds.
   Adverts* adverts() const { return adverts_.get(); }
@@ -116,7 +116,7 @@ class Main : public Clip, public ShellServices {
   std::function<void()> later(std::function<void(Main&)> fn);
 
  private:
-  void startUp();      // frame 1
+  void startUp();                 // frame 1
   void mainPage(bool stopSound);  // frames 2, 3 and 5
   void initAds();
   void requestTrackingAndConsent();

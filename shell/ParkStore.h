@@ -14,19 +14,19 @@ class Store;
 
 namespace shell {
 
-inline constexpr int kStoredLevels = 82;   // levels 1..82 are written and read back
-inline constexpr int kMapSlots = 100;      // the map's slots; fields exist in memory for all of them
+inline constexpr int kStoredLevels = 82;  // levels 1..82 are written and read back
+inline constexpr int kMapSlots = 100;     // the map's slots; fields exist in memory for all of them
 
 struct ParkFields {
   // Group A (storeobject).
-  int Index = 1;          // the next level in order
-  double mycoinvar = 0;   // reserved
+  int Index = 1;         // the next level in order
+  double mycoinvar = 0;  // reserved
   int coinPoint = 150;
-  int langvar = 1;        // caption language, 1..20
+  int langvar = 1;  // caption language, 1..20
   int hintPoint = 0;
 
   // Group B (storeobject1).
-  int giftDay = 1;        // day of the month the prize wheel was last turned
+  int giftDay = 1;  // day of the month the prize wheel was last turned
   double lastFbShare = std::numeric_limits<double>::quiet_NaN();
   double lastFbInvite = std::numeric_limits<double>::quiet_NaN();
   double lastTwShare = std::numeric_limits<double>::quiet_NaN();

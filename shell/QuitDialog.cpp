@@ -65,7 +65,8 @@ bool QuitDialog::armed(QuitOpener opener) const {
   const Pair pair = pairOf(opener);
   DisplayObject* yes = d->find("yes_btn");
   DisplayObject* no = d->find("no_btn");
-  return yes && no && yes->hasListener(PointerKind::Release, pair.yes) && no->hasListener(PointerKind::Release, pair.no);
+  return yes && no && yes->hasListener(PointerKind::Release, pair.yes) &&
+         no->hasListener(PointerKind::Release, pair.no);
 }
 
 void QuitDialog::putAway() {

@@ -29,9 +29,9 @@ bool writeWav(const std::filesystem::path& path, const Samples& samples) {
   out.write("RIFF", 4);
   putLe(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  putLe(out, 16, 4);         // fmt chunk size
-  putLe(out, 1, 2);          // PCM
-  putLe(out, 1, 2);          // mono
+  putLe(out, 16, 4);  // fmt chunk size
+  putLe(out, 1, 2);   // PCM
+  putLe(out, 1, 2);   // mono
   putLe(out, kRate, 4);
   putLe(out, kRate * 2, 4);  // byte rate
   putLe(out, 2, 2);          // block align
@@ -48,8 +48,7 @@ bool writeWav(const std::filesystem::path& path, const Samples& samples) {
 
 // A tone whose frequency follows freq(t) (t from 0 to 1 over the note), with a short attack and an
 // exponential decay so that it starts and ends without a click.
-Samples tone(double seconds, const std::function<double(double)>& freq, double amplitude,
-             double decay) {
+Samples tone(double seconds, const std::function<double(double)>& freq, double amplitude, double decay) {
   const int n = static_cast<int>(seconds * kRate);
   Samples out(n);
   double phase = 0.0;
@@ -90,8 +89,10 @@ Samples music() {
                           261.63, 329.63, 392.00, 523.25, 493.88, 392.00, 329.63, 293.66};
   Samples out;
   for (double f : notes) {
-    Samples note = tone(0.25, [f](double) { return f; }, 0.22, 2.5);
-    Samples fifth = tone(0.25, [f](double) { return f * 1.5; }, 0.06, 3.0);
+    Samples note = tone(
+        0.25, [f](double) { return f; }, 0.22, 2.5);
+    Samples fifth = tone(
+        0.25, [f](double) { return f * 1.5; }, 0.06, 3.0);
     for (size_t i = 0; i < note.size(); ++i) note[i] += fifth[i];
     out.insert(out.end(), note.begin(), note.end());
   }
@@ -118,13 +119,20 @@ int main(int argc, char** argv) {
     Samples samples;
   };
   const Sound sounds[] = {
-      {"but1", tone(0.08, [](double) { return 880.0; }, 0.6, 5.0)},
-      {"but2", concat({tone(0.06, [](double) { return 660.0; }, 0.5, 2.0),
-                       tone(0.08, [](double) { return 990.0; }, 0.5, 4.0)})},
-      {"fit", tone(0.2, [](double t) { return 440.0 + 440.0 * t; }, 0.6, 3.0)},
-      {"itemcollect", concat({tone(0.07, [](double) { return 523.25; }, 0.5, 1.0),
-                              tone(0.07, [](double) { return 659.25; }, 0.5, 1.0),
-                              tone(0.12, [](double) { return 783.99; }, 0.5, 3.0)})},
+      {"but1", tone(
+                   0.08, [](double) { return 880.0; }, 0.6, 5.0)},
+      {"but2", concat({tone(
+                           0.06, [](double) { return 660.0; }, 0.5, 2.0),
+                       tone(
+                           0.08, [](double) { return 990.0; }, 0.5, 4.0)})},
+      {"fit", tone(
+                  0.2, [](double t) { return 440.0 + 440.0 * t; }, 0.6, 3.0)},
+      {"itemcollect", concat({tone(
+                                  0.07, [](double) { return 523.25; }, 0.5, 1.0),
+                              tone(
+                                  0.07, [](double) { return 659.25; }, 0.5, 1.0),
+                              tone(
+                                  0.12, [](double) { return 783.99; }, 0.5, 3.0)})},
       {"draw", noiseBurst(0.15, 0.5)},
       {"bgSound", music()},
   };

@@ -8,17 +8,17 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::A;
-  t.str_name = {"",           "Clue",        "Stone",       "Box",         "Skull",       "Shovel",
-                "Box",        "Clue",        "Clue",        "Key",         "Pot",         "Magicstick",
-                "Book",       "Clue",        "Clue",        "Button",      "Button",      "Button",
-                "Magicliquid", "Magicliquid", "Magicliquid", "Clue",        "Stone",       "Magicliquid",
-                "Magicliquid", "Magicliquid", "Skull",       "Button",      "Skull",       ""};
+  t.str_name = {"",      "Clue",   "Stone",       "Box",         "Skull",       "Shovel",      "Box",
+                "Clue",  "Clue",   "Key",         "Pot",         "Magicstick",  "Book",        "Clue",
+                "Clue",  "Button", "Button",      "Button",      "Magicliquid", "Magicliquid", "Magicliquid",
+                "Clue",  "Stone",  "Magicliquid", "Magicliquid", "Magicliquid", "Skull",       "Button",
+                "Skull", ""};
   // Index 0 holds the empty text in the original list; as a count it reads as "not counted".
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[27] = 1;
   t.checkArr[28] = 1;
-  t.inspection = {{1, "iner1"},  {8, "iner2"},   {7, "iner3"},   {3, "iner4"},  {6, "iner5"},
-                  {12, "iner6"}, {21, "iner7"},  {18, "iner8"},  {19, "iner9"}, {20, "iner10"},
+  t.inspection = {{1, "iner1"},   {8, "iner2"},   {7, "iner3"},  {3, "iner4"},  {6, "iner5"},
+                  {12, "iner6"},  {21, "iner7"},  {18, "iner8"}, {19, "iner9"}, {20, "iner10"},
                   {14, "iner11"}, {13, "iner12"}, {10, "iner13"}};
   return t;
 }
@@ -46,20 +46,34 @@ const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
     std::vector<RoomEntry> r{
         {"main1",
-         {hotspot(1, {"puzzlesolved1"}), hotspot(3, {"obj_taken1"}), hotspot(4, {"obj_taken2"}),
-          hotspot(5, {"obj_taken4"}), {{"zom30"}, {"obj_taken3"}}, hotspot(7, {"puzzlesolved3"}),
+         {hotspot(1, {"puzzlesolved1"}),
+          hotspot(3, {"obj_taken1"}),
+          hotspot(4, {"obj_taken2"}),
+          hotspot(5, {"obj_taken4"}),
+          {{"zom30"}, {"obj_taken3"}},
+          hotspot(7, {"puzzlesolved3"}),
           hotspot(15, {"puzzlesolved7"})}},
         {"main2",
          {hotspot(2, {"obj_taken27", "obj_taken28"}), hotspot(9, {"obj_taken6"}), hotspot(10, {"obj_hit11"}),
           hotspot(8, {"obj_taken7"}), hotspot(31, {"obj_taken5"}), hotspot(6, {"puzzlesolved14"})}},
         {"main3",
-         {hotspot(11, {"obj_taken9"}), hotspot(28, {"puzzlesolved5"}), hotspot(13, {"obj_taken10"}),
-          hotspot(21, {"obj_taken11"}), hotspot(12, {"obj_taken12"}), hotspot(32, {"obj_taken29"}),
-          hotspot(14, {"puzzlesolved7"}), {{"zomhit2"}, {"obj_hit2"}}}},
+         {hotspot(11, {"obj_taken9"}),
+          hotspot(28, {"puzzlesolved5"}),
+          hotspot(13, {"obj_taken10"}),
+          hotspot(21, {"obj_taken11"}),
+          hotspot(12, {"obj_taken12"}),
+          hotspot(32, {"obj_taken29"}),
+          hotspot(14, {"puzzlesolved7"}),
+          {{"zomhit2"}, {"obj_hit2"}}}},
         {"main4",
-         {{{"zom266", "zom267"}, {"puzzlesolved9"}}, hotspot(18, {"obj_taken30"}), hotspot(26, {"obj_taken16"}),
-          hotspot(34, {"obj_taken14"}), hotspot(25, {"obj_taken15"}), hotspot(24, {"obj_taken13"}),
-          hotspot(33, {"obj_taken21"}), {{"zomhit21"}, {"obj_hit21"}}}},
+         {{{"zom266", "zom267"}, {"puzzlesolved9"}},
+          hotspot(18, {"obj_taken30"}),
+          hotspot(26, {"obj_taken16"}),
+          hotspot(34, {"obj_taken14"}),
+          hotspot(25, {"obj_taken15"}),
+          hotspot(24, {"obj_taken13"}),
+          hotspot(33, {"obj_taken21"}),
+          {{"zomhit21"}, {"obj_hit21"}}}},
         {"main5",
          {hotspot(22, {"puzzlesolved11"}), hotspot(20, {"obj_taken18"}), hotspot(23, {"obj_taken17"}),
           hotspot(16, {"obj_taken20"}), hotspot(27, {"obj_taken19"}), hotspot(17, {"puzzlesolved8"})}},

@@ -9,9 +9,9 @@ LevelTables makeTables() {
   t.level = kLevel;
   t.variant = DataVariant::C;
   // Index 20 is the slot's empty look: it names nothing.
-  t.str_name = {"",       "Pumpkin", "Skull", "Clue",      "Knife", "Clue",   "Clue",
-                "Skull",  "Hammer",  "Ivory", "Ivory",     "Ivory", "Bone",   "Spider",
-                "Red Stone", "Eye",  "Button", "Coin",     "Bone",  "Pumpkin", ""};
+  t.str_name = {"",          "Pumpkin", "Skull",  "Clue",  "Knife", "Clue",    "Clue",
+                "Skull",     "Hammer",  "Ivory",  "Ivory", "Ivory", "Bone",    "Spider",
+                "Red Stone", "Eye",     "Button", "Coin",  "Bone",  "Pumpkin", ""};
   t.checkArr.assign(kItems + 1, 0);
   for (int item = 13; item <= 19; ++item) t.checkArr[item] = 1;
   t.inspection = {{5, "iner1"}, {12, "iner2"}, {3, "iner3"}, {2, "iner4"}, {6, "iner5"}, {1, "iner6"}};
@@ -129,12 +129,8 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // Inspection views sit on frames 60 to 65: "iner3" on 62 and "iner6" on 65 carry the clue marks
   // of those frames. Label, clue, whether it has a hint rule, the rule.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}},
-      {"iner2", "", false, {}, {}},
-      {"iner3", "Clue11_saw", false, {}, {}},
-      {"iner4", "", false, {}, {}},
-      {"iner5", "", false, {}, {}},
-      {"iner6", "Clue2_saw", false, {}, {}},
+      {"iner1", "", false, {}, {}}, {"iner2", "", false, {}, {}}, {"iner3", "Clue11_saw", false, {}, {}},
+      {"iner4", "", false, {}, {}}, {"iner5", "", false, {}, {}}, {"iner6", "Clue2_saw", false, {}, {}},
   };
   return views;
 }

@@ -10,14 +10,14 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::C;
-  t.str_name = {"",        "Banana",  "Clue",    "Skull",   "Hammer",  "Clue",  "Sward",  "Pumpkin", "Book",
-                "Clue",    "Clue",    "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Seeds", "Button",
-                "Skull",   "Clue",    "Bone",    "Bone",    "Bone",    "Bone",    ""};
+  t.str_name = {"",      "Banana", "Clue",    "Skull",   "Hammer",  "Clue",    "Sward",   "Pumpkin", "Book",
+                "Clue",  "Clue",   "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Seeds",   "Button",
+                "Skull", "Clue",   "Bone",    "Bone",    "Bone",    "Bone",    ""};
   t.checkArr.assign(t.str_name.size(), 0);
   t.checkArr[kSeeds] = 1;
   t.checkArr[kButton] = 1;
-  t.inspection = {{3, "iner1"},  {9, "iner2"},  {8, "iner3"},   {10, "iner4"},  {2, "iner5"},
-                  {5, "iner6"},  {11, "iner7"}, {12, "iner8"},  {13, "iner9"},  {14, "iner10"},
+  t.inspection = {{3, "iner1"},   {9, "iner2"},   {8, "iner3"},  {10, "iner4"}, {2, "iner5"},
+                  {5, "iner6"},   {11, "iner7"},  {12, "iner8"}, {13, "iner9"}, {14, "iner10"},
                   {15, "iner11"}, {19, "iner12"}, {7, "iner13"}};
   return t;
 }
@@ -67,9 +67,15 @@ const std::vector<RoomEntry>& roomEntries() {
          {hotspot(14, {"obj_taken12"}), hotspot(3, {"puzzlesolved4"}), hotspot(13, {"obj_taken11"}),
           hotspot(19, {"obj_taken5"}), hotspot(5, {"puzzlesolved1"}), hotspot(24, {"obj_taken15", "obj_taken30"})}},
         {"main4",
-         {hotspot(20, {"obj_taken14"}), hotspot(31, {"obj_taken8"}), hotspot(21, {"puzzlesolved13"}),
-          hotspot(11, {"obj_taken27"}), hotspot(4, {"puzzlesolved4"}), hotspot(17, {"obj_taken6"}),
-          hotspot(15, {"puzzlesolved9"}), hotspot(9, {"obj_taken7"}), hotspot(25, {"obj_taken29"}),
+         {hotspot(20, {"obj_taken14"}),
+          hotspot(31, {"obj_taken8"}),
+          hotspot(21, {"puzzlesolved13"}),
+          hotspot(11, {"obj_taken27"}),
+          hotspot(4, {"puzzlesolved4"}),
+          hotspot(17, {"obj_taken6"}),
+          hotspot(15, {"puzzlesolved9"}),
+          hotspot(9, {"obj_taken7"}),
+          hotspot(25, {"obj_taken29"}),
           {{"zomhit3"}, {"obj_hit3"}}}},
     };
     for (int n = 5; n <= 10; ++n) r.push_back({"main" + std::to_string(n), {}});
@@ -134,10 +140,10 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // label, clue, whether it has a hint rule, the rule. iner3 lies on frame 62 and iner6 on frame
   // 65, whose scripts mark Clue11_saw and Clue2_saw.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}},           {"iner2", "", false, {}, {}},  {"iner3", "Clue11_saw", false, {}, {}},
-      {"iner4", "", false, {}, {}},           {"iner5", "", false, {}, {}},  {"iner6", "Clue2_saw", false, {}, {}},
-      {"iner7", "", false, {}, {}},           {"iner8", "", false, {}, {}},  {"iner9", "", false, {}, {}},
-      {"iner10", "", false, {}, {}},          {"iner11", "", false, {}, {}}, {"iner12", "", false, {}, {}},
+      {"iner1", "", false, {}, {}},  {"iner2", "", false, {}, {}},  {"iner3", "Clue11_saw", false, {}, {}},
+      {"iner4", "", false, {}, {}},  {"iner5", "", false, {}, {}},  {"iner6", "Clue2_saw", false, {}, {}},
+      {"iner7", "", false, {}, {}},  {"iner8", "", false, {}, {}},  {"iner9", "", false, {}, {}},
+      {"iner10", "", false, {}, {}}, {"iner11", "", false, {}, {}}, {"iner12", "", false, {}, {}},
       {"iner13", "", false, {}, {}},
   };
   return views;

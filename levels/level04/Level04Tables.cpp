@@ -16,7 +16,7 @@ LevelTables makeTables() {
   t.checkArr[kStatue] = 1;
   // The seeds' entry holds the starting count plus one; any non-zero entry shows the counter.
   StartingStack{kSeeds, kStartSeeds}.fillCountedEntry(t.checkArr);
-  t.inspection = {{1, "iner1"}, {3, "iner2"}, {2, "iner3"},  {6, "iner4"},
+  t.inspection = {{1, "iner1"}, {3, "iner2"}, {2, "iner3"}, {6, "iner4"},
                   {7, "iner5"}, {8, "iner6"}, {9, "iner7"}, {10, "iner8"}};
   return t;
 }
@@ -54,15 +54,26 @@ const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
     std::vector<RoomEntry> r{
         {"main1",
-         {hotspot(3, {"obj_taken15"}), hotspot(5, {"obj_taken14"}), hotspot(18, {"puzzlesolved12"}),
-          {{"zoom36"}, {"puzzlesolved10"}}, {{"zom15"}, {"obj_taken5"}}, hotspot(11, {"puzzlesolved8"}),
-          hotspot(7, {"obj_taken13"}), {{"zomhit6", "zomhit66"}, statuesPlaced()},
-          // zom14 is hidden by the step of main1 below and shown again once the statues stand.
+         {
+             hotspot(3, {"obj_taken15"}),
+             hotspot(5, {"obj_taken14"}),
+             hotspot(18, {"puzzlesolved12"}),
+             {{"zoom36"}, {"puzzlesolved10"}},
+             {{"zom15"}, {"obj_taken5"}},
+             hotspot(11, {"puzzlesolved8"}),
+             hotspot(7, {"obj_taken13"}),
+             {{"zomhit6", "zomhit66"}, statuesPlaced()},
+             // zom14 is hidden by the step of main1 below and shown again once the statues stand.
          }},
         {"main2",
-         {hotspot(1, {"puzzlesolved1"}), hotspot(2, {"puzzlesolved1"}), hotspot(17, {"obj_taken8"}),
-          hotspot(22, {"obj_taken6"}), hotspot(20, {"obj_taken10"}), hotspot(8, {"obj_taken11"}),
-          hotspot(23, {"obj_taken1"}), {{"zomop4"}, {"open4"}}}},
+         {hotspot(1, {"puzzlesolved1"}),
+          hotspot(2, {"puzzlesolved1"}),
+          hotspot(17, {"obj_taken8"}),
+          hotspot(22, {"obj_taken6"}),
+          hotspot(20, {"obj_taken10"}),
+          hotspot(8, {"obj_taken11"}),
+          hotspot(23, {"obj_taken1"}),
+          {{"zomop4"}, {"open4"}}}},
         {"main3",
          {hotspot(10, {"obj_taken3"}), hotspot(9, {"obj_taken12"}), hotspot(4, {"puzzlesolved2"}),
           hotspot(13, {"puzzlesolved9"}), hotspot(6, {"puzzlesolved5"}), hotspot(16, {"puzzlesolved11"}),
@@ -107,10 +118,10 @@ const std::vector<CloseUpEntry>& closeUpEntries() {
     };
     // The close-ups of the common numbering that level 4 leaves empty. Frame 51 carries no label:
     // "zoom36" is the jigsaw's frame 71, and a clip has each label once.
-    const std::vector<std::pair<int, const char*>> common{
-        {26, "main4"}, {27, "main1"}, {28, "main1"}, {29, "main2"}, {30, "main2"}, {31, "main4"},
-        {32, "main3"}, {33, "main5"}, {34, "main4"}, {35, "main4"}, {37, "main3"}, {38, "main6"},
-        {39, "main4"}, {40, "main4"}, {41, "main4"}, {42, "main4"}};
+    const std::vector<std::pair<int, const char*>> common{{26, "main4"}, {27, "main1"}, {28, "main1"}, {29, "main2"},
+                                                          {30, "main2"}, {31, "main4"}, {32, "main3"}, {33, "main5"},
+                                                          {34, "main4"}, {35, "main4"}, {37, "main3"}, {38, "main6"},
+                                                          {39, "main4"}, {40, "main4"}, {41, "main4"}, {42, "main4"}};
     for (const auto& [n, back] : common) v.push_back({"zoom" + std::to_string(n), back, "", hint({}, {}), {}});
     return v;
   }();

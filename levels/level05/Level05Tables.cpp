@@ -8,9 +8,8 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::B;
-  t.str_name = {"",        "Clue",    "Clue",    "Clue",    "WitchCap", "Skull",  "Blade",
-                "Knife",   "Clue",    "Clue",    "Pumpkin", "Pumpkin",  "Pumpkin", "Pumpkin",
-                "Statue",  "Pumpkin", "Seeds",   ""};
+  t.str_name = {"",     "Clue",    "Clue",    "Clue",    "WitchCap", "Skull",  "Blade",   "Knife", "Clue",
+                "Clue", "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin",  "Statue", "Pumpkin", "Seeds", ""};
   // Index 0 holds the empty text in the original list; as a count it reads as "not counted".
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[kStatue] = 1;
@@ -50,8 +49,12 @@ const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
     std::vector<RoomEntry> r{
         {"main1",
-         {hotspot(2, {"obj_taken2"}), hotspot(14, {"puzzlesolved14"}), hotspot(17, {"obj_taken12", "obj_taken18"}),
-          hotspot(23, {"obj_taken19"}), hotspot(21, {"obj_taken10"}), hotspot(18, {"obj_taken11"}),
+         {hotspot(2, {"obj_taken2"}),
+          hotspot(14, {"puzzlesolved14"}),
+          hotspot(17, {"obj_taken12", "obj_taken18"}),
+          hotspot(23, {"obj_taken19"}),
+          hotspot(21, {"obj_taken10"}),
+          hotspot(18, {"obj_taken11"}),
           {{"zom30"}, {"puzzlesolved9"}}}},
         {"main2",
          {hotspot(24, {"obj_taken1"}), hotspot(7, {"puzzlesolved6"}), hotspot(4, {"puzzlesolved4"}),
@@ -59,9 +62,15 @@ const std::vector<RoomEntry>& roomEntries() {
           hotspot(1, {"puzzlesolved2"}), hotspot(25, {"obj_taken20"}), hotspot(8, {"obj_taken7"}),
           hotspot(5, {"obj_taken5", "obj_taken14"})}},
         {"main3",
-         {hotspot(16, {"puzzlesolved11"}), hotspot(15, {"obj_taken17"}), hotspot(10, {"obj_taken8"}),
-          hotspot(19, {"puzzlesolved13"}), {{"zoom20"}, {"puzzlesolved13"}}, hotspot(12, {"obj_taken15"}),
-          hotspot(6, {"obj_taken6"}), hotspot(9, {"puzzlesolved8"}), {{"zom26"}, {"obj_taken21"}}}},
+         {hotspot(16, {"puzzlesolved11"}),
+          hotspot(15, {"obj_taken17"}),
+          hotspot(10, {"obj_taken8"}),
+          hotspot(19, {"puzzlesolved13"}),
+          {{"zoom20"}, {"puzzlesolved13"}},
+          hotspot(12, {"obj_taken15"}),
+          hotspot(6, {"obj_taken6"}),
+          hotspot(9, {"puzzlesolved8"}),
+          {{"zom26"}, {"obj_taken21"}}}},
     };
     for (int n = 4; n <= 10; ++n) r.push_back({"main" + std::to_string(n), {}});
     return r;
@@ -126,9 +135,9 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // label, clue, whether it has a hint rule, the rule. Frames 58 and 59 (iner1, iner2) hide the
   // hint button; frame 65 (iner8) marks Clue2_saw; the others leave the button as it was.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", true, hidden(), {}},  {"iner2", "", true, hidden(), {}},  {"iner3", "", false, {}, {}},
-      {"iner4", "", false, {}, {}},       {"iner5", "", false, {}, {}},       {"iner6", "", false, {}, {}},
-      {"iner7", "", false, {}, {}},       {"iner8", clue(2), false, {}, {}},  {"iner9", "", false, {}, {}},
+      {"iner1", "", true, hidden(), {}}, {"iner2", "", true, hidden(), {}}, {"iner3", "", false, {}, {}},
+      {"iner4", "", false, {}, {}},      {"iner5", "", false, {}, {}},      {"iner6", "", false, {}, {}},
+      {"iner7", "", false, {}, {}},      {"iner8", clue(2), false, {}, {}}, {"iner9", "", false, {}, {}},
       {"iner10", "", false, {}, {}},
   };
   return views;

@@ -12,17 +12,15 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::B;
-  t.str_name = {"",        "Pumpkin", "Skull",   "Clue",    "Clue",    "Sward",   "Clue",
-                "Clue",    "Clue",    "Pumpkin", "Skull",   "Diamond", "Pumpkin", "Pumpkin",
-                "Pumpkin", "Pumpkin", "Pumpkin", "Seeds",   ""};
+  t.str_name = {"",      "Pumpkin", "Skull",   "Clue",    "Clue",    "Sward",   "Clue",    "Clue",  "Clue", "Pumpkin",
+                "Skull", "Diamond", "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin", "Seeds", ""};
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[10] = 1;
   t.checkArr[11] = 1;
   // The seeds: the start count plus one.
   t.checkArr[kSeedItem] = kSeedStart + 1;
-  t.inspection = {{3, "iner1"},  {4, "iner2"},   {1, "iner3"},   {9, "iner4"},
-                  {8, "iner5"},  {6, "iner6"},   {7, "iner7"},   {12, "iner8"},
-                  {13, "iner9"}, {14, "iner10"}, {15, "iner11"}, {16, "iner12"}};
+  t.inspection = {{3, "iner1"}, {4, "iner2"},  {1, "iner3"},  {9, "iner4"},   {8, "iner5"},   {6, "iner6"},
+                  {7, "iner7"}, {12, "iner8"}, {13, "iner9"}, {14, "iner10"}, {15, "iner11"}, {16, "iner12"}};
   return t;
 }
 
@@ -57,9 +55,14 @@ const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
     std::vector<RoomEntry> r{
         {"main1",
-         {hotspot(12, {"obj_taken13", "obj_taken20"}), hotspot(5, {"obj_taken1"}), hotspot(3, {"obj_taken2"}),
-          hotspot(1, {"obj_taken3"}), hotspot(10, {"obj_taken16"}), hotspot(2, {"obj_taken4"}),
-          {{"zomop1", "zomop2"}, {"puzzlesolved1"}}, only("zomhit1", {"obj_hit1"})}},
+         {hotspot(12, {"obj_taken13", "obj_taken20"}),
+          hotspot(5, {"obj_taken1"}),
+          hotspot(3, {"obj_taken2"}),
+          hotspot(1, {"obj_taken3"}),
+          hotspot(10, {"obj_taken16"}),
+          hotspot(2, {"obj_taken4"}),
+          {{"zomop1", "zomop2"}, {"puzzlesolved1"}},
+          only("zomhit1", {"obj_hit1"})}},
         {"main2",
          {only("zom23", {"puzzlesolved10"}), hotspot(4, {"puzzlesolved4"}), hotspot(6, {"puzzlesolved5"}),
           hotspot(8, {"obj_hit15", "obj_hit16"}), hotspot(19, {"obj_taken5"}), hotspot(9, {"obj_taken6"}),
@@ -113,12 +116,10 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // Frames 58 and 59 hide the hint button (hintOffFrames); "iner5" on frame 62 and "iner8" on
   // frame 65 mark the clues of the close-ups they explain.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}},           {"iner2", "", false, {}, {}},
-      {"iner3", "", false, {}, {}},           {"iner4", "", false, {}, {}},
-      {"iner5", "Clue11_saw", false, {}, {}}, {"iner6", "", false, {}, {}},
-      {"iner7", "", false, {}, {}},           {"iner8", "Clue2_saw", false, {}, {}},
-      {"iner9", "", false, {}, {}},           {"iner10", "", false, {}, {}},
-      {"iner11", "", false, {}, {}},          {"iner12", "", false, {}, {}},
+      {"iner1", "", false, {}, {}},  {"iner2", "", false, {}, {}},           {"iner3", "", false, {}, {}},
+      {"iner4", "", false, {}, {}},  {"iner5", "Clue11_saw", false, {}, {}}, {"iner6", "", false, {}, {}},
+      {"iner7", "", false, {}, {}},  {"iner8", "Clue2_saw", false, {}, {}},  {"iner9", "", false, {}, {}},
+      {"iner10", "", false, {}, {}}, {"iner11", "", false, {}, {}},          {"iner12", "", false, {}, {}},
   };
   return views;
 }

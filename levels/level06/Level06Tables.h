@@ -19,8 +19,8 @@ namespace keyhole::level06 {
 inline constexpr int kLevel = 6;
 inline constexpr int kCountedSlots = 51;  // checkArr indices 0 to 50
 inline constexpr int kSeedItem = 17;
-inline constexpr int kSeedStart = 32;     // a new game's seeds
-inline constexpr int kFirstSeed = 21;     // the seed objects 21 .. 30 open the exit door
+inline constexpr int kSeedStart = 32;  // a new game's seeds
+inline constexpr int kFirstSeed = 21;  // the seed objects 21 .. 30 open the exit door
 inline constexpr int kLastSeed = 30;
 inline constexpr int kSword = 5;
 

@@ -17,11 +17,11 @@ struct AdBehaviour {
   bool consentFormAvailable = true;    // the consent update reports a form to load
   bool consentUpdateFails = false;
   bool consentFormLoadFails = false;
-  bool initialiseFails = false;        // initialise never reports back
+  bool initialiseFails = false;  // initialise never reports back
   bool videoLoadFails = false;
-  double videoPlayMs = 5000;           // virtual time a shown video plays before it is rewarded
-  double responseDelayMs = 250;        // virtual time every asynchronous answer takes
-  double consentFormShowMs = 2000;     // virtual time until the shown consent form is dismissed
+  double videoPlayMs = 5000;        // virtual time a shown video plays before it is rewarded
+  double responseDelayMs = 250;     // virtual time every asynchronous answer takes
+  double consentFormShowMs = 2000;  // virtual time until the shown consent form is dismissed
   TrackingStatus trackingAnswer = TrackingStatus::Denied;
 
   // Reads the "ads.*" settings; throws SettingsError as the getters do.

@@ -58,7 +58,7 @@ void AdService::send(const AdEvent& event) {
   for (int token : tokens) {
     auto it = listeners_.find(token);
     if (it == listeners_.end()) continue;  // removed by an earlier listener
-    Registered r = it->second;            // a copy: the listener may remove itself
+    Registered r = it->second;             // a copy: the listener may remove itself
     guarded(r.owner, "advert event", [&] { r.listener(event); });
   }
 }
@@ -70,9 +70,7 @@ void AdService::setup() {
   if (isSupported()) setUp_ = true;
 }
 
-void AdService::setRequestConfiguration(const AdRequestConfiguration& configuration) {
-  configuration_ = configuration;
-}
+void AdService::setRequestConfiguration(const AdRequestConfiguration& configuration) { configuration_ = configuration; }
 
 void AdService::initialise() {
   record(AdOperation::Initialise);
@@ -90,9 +88,7 @@ void AdService::initialise() {
   });
 }
 
-bool AdService::rewardedVideoSupported() const {
-  return isSupported() && behaviour_.rewardedVideoSupported;
-}
+bool AdService::rewardedVideoSupported() const { return isSupported() && behaviour_.rewardedVideoSupported; }
 
 void AdService::requestTrackingAuthorisation() {
   record(AdOperation::TrackingAuthorisation);

@@ -37,10 +37,10 @@ enum class AdEventKind {
 
 struct AdEvent {
   AdEventKind kind;
-  std::string message;  // why, for the failure events
+  std::string message;                                      // why, for the failure events
   TrackingStatus tracking = TrackingStatus::NotDetermined;  // TrackingAnswered
-  double rewardAmount = 0;                                   // VideoRewarded
-  std::string rewardType;                                    // VideoRewarded
+  double rewardAmount = 0;                                  // VideoRewarded
+  std::string rewardType;                                   // VideoRewarded
 };
 
 // The settings every request carries. Unset until the caller applies them.

@@ -56,9 +56,7 @@ ChannelId Audio::lastEffectChannel() const {
   return it == lastEffect_.end() ? kNoChannel : it->second;
 }
 
-bool Audio::playing(ChannelId channel) const {
-  return effects_.count(channel) != 0 && effectStillPlaying(channel);
-}
+bool Audio::playing(ChannelId channel) const { return effects_.count(channel) != 0 && effectStillPlaying(channel); }
 
 void Audio::playMusic(const std::string& name, double volume, bool loop) {
   const DomainId owner = domain::current();

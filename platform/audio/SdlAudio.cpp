@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <dlfcn.h>
 
 #include <atomic>
@@ -139,7 +138,7 @@ struct SdlAudio::Impl {
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
   std::map<std::string, Mix_Music*> tunes;
   std::set<std::string> reportedMissing;
-  std::map<ChannelId, int> mixerChannel;     // our channel -> mixer channel
+  std::map<ChannelId, int> mixerChannel;  // our channel -> mixer channel
   std::vector<ChannelId> onMixerChannel = std::vector<ChannelId>(kMixerChannels, kNoChannel);
 
   std::string find(const std::string& name) {
@@ -175,8 +174,7 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio(std::vector<std::string> soundFolders)
-    : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
+SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
   quietAlsa();
   impl_->opener = SDL_CreateThread(
       [](void* impl) {

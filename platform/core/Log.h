@@ -7,9 +7,9 @@
 
 namespace keyhole::log {
 
-void debug(const std::string& line);   // shown only with KEYHOLE_DEBUG set in the environment
-void warn(const std::string& line);    // always shown: something was refused or repaired
-void error(const std::string& line);   // always shown: something failed
+void debug(const std::string& line);  // shown only with KEYHOLE_DEBUG set in the environment
+void warn(const std::string& line);   // always shown: something was refused or repaired
+void error(const std::string& line);  // always shown: something failed
 
 // Tests install a sink to see what was reported; pass {} to restore stderr.
 void setSink(std::function<void(const std::string& level, const std::string& line)> sink);

@@ -11,10 +11,10 @@
 namespace keyhole {
 
 // Caps for the kinds of file the runtime reads: far above any real file, far below harm.
-inline constexpr std::size_t kSettingsFileCap = 1u << 20;    // 1 MiB
-inline constexpr std::size_t kPlayScriptCap = 1u << 20;      // 1 MiB
-inline constexpr std::size_t kDigestTableCap = 1u << 20;     // 1 MiB
-inline constexpr std::size_t kSceneFileCap = 32u << 20;      // 32 MiB
+inline constexpr std::size_t kSettingsFileCap = 1u << 20;  // 1 MiB
+inline constexpr std::size_t kPlayScriptCap = 1u << 20;    // 1 MiB
+inline constexpr std::size_t kDigestTableCap = 1u << 20;   // 1 MiB
+inline constexpr std::size_t kSceneFileCap = 32u << 20;    // 32 MiB
 
 // The file's bytes, or nothing with `why` set to a short reason ("no such file", "a folder, not a
 // file", "larger than 1 MiB"); the caller adds the path.

@@ -18,9 +18,7 @@ int Clip::frameOf(const std::string& label) const { return symbol_ ? symbol_->fr
 
 std::string Clip::captionNow() const { return look() ? look()->captionAt(frame_) : std::string(); }
 
-std::optional<std::uint32_t> Clip::fillNow() const {
-  return look() ? look()->fillAt(frame_) : std::nullopt;
-}
+std::optional<std::uint32_t> Clip::fillNow() const { return look() ? look()->fillAt(frame_) : std::nullopt; }
 
 void Clip::gotoAndStop(int frame) {
   playing_ = false;
@@ -121,8 +119,7 @@ std::vector<std::weak_ptr<DisplayObject>> Clip::createEntering(int from, int fra
   for (std::size_t i = 0; i < placements.size(); ++i) {
     const Placement& p = placements[i];
     if (!p.spans(frame) || p.spans(from)) continue;
-    if (std::any_of(placed_.begin(), placed_.end(), [&](const Placed& e) { return e.index == int(i); }))
-      continue;
+    if (std::any_of(placed_.begin(), placed_.end(), [&](const Placed& e) { return e.index == int(i); })) continue;
     std::shared_ptr<DisplayObject> child = library_->create(p);
     if (!child) continue;
     // Depth: below the first child placed later in the list, else above the last placed earlier.
@@ -153,7 +150,7 @@ void Clip::runScript(int frame, int serial) {
   // Not started when the clip has meanwhile left this arrival or been destroyed.
   if (destroyed() || frame_ != frame || arrivalSerial_ != serial) return;
   std::shared_ptr<DisplayObject> self = weak_from_this().lock();  // alive until the script returns
-  std::function<void()> fn = it->second.fn;  // the script may replace itself
+  std::function<void()> fn = it->second.fn;                       // the script may replace itself
   std::string where = "frame script of " + nameForMessages() + " frame " + std::to_string(frame);
   guarded(domain(), where.c_str(), fn);
 }
@@ -192,10 +189,8 @@ void Clip::enterFirstFrame() {
 void Clip::dropDomain(DomainId id) {
   DisplayObject::dropDomain(id);
   for (auto it = scripts_.begin(); it != scripts_.end();) {
-    if (it->second.domain == id)
-      it = scripts_.erase(it);
-    else
-      ++it;
+    if (it->second.domain == id) it = scripts_.erase(it);
+    else ++it;
   }
 }
 

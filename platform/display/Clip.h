@@ -27,17 +27,17 @@ class Clip : public Container {
 
   // --- playhead ---
   void gotoAndStop(int frame);
-  void gotoAndStop(const std::string& label);   // throws MissingLabel for an unknown label
+  void gotoAndStop(const std::string& label);  // throws MissingLabel for an unknown label
   void gotoAndPlay(int frame);
   void gotoAndPlay(const std::string& label);
   void play() { playing_ = true; }
   void stop() { playing_ = false; }
-  void nextFrame();   // stops, then goes one on (stays on the last frame)
-  void prevFrame();   // stops, then goes one back (stays on frame 1)
+  void nextFrame();  // stops, then goes one on (stays on the last frame)
+  void prevFrame();  // stops, then goes one back (stays on frame 1)
   bool isPlaying() const { return playing_; }
   int currentFrame() const { return frame_; }
   int totalFrames() const;
-  std::string currentLabel() const;        // label of the last labelled frame at or before this one
+  std::string currentLabel() const;             // label of the last labelled frame at or before this one
   int frameOf(const std::string& label) const;  // 0 when the clip has no such label
   bool hasLabel(const std::string& label) const { return frameOf(label) != 0; }
 
@@ -60,11 +60,11 @@ class Clip : public Container {
 
   // --- for the runtime ---
   void bind(const SymbolDef* symbol, std::shared_ptr<const SymbolLibrary> library);
-  void buildFirstFrame();      // creates the frame-1 children (no scripts)
-  void enterFirstFrame();      // runs frame 1's arrival scripts (own, then the new children's)
-  void advance();              // one tick: a playing clip goes on by one frame (wraps to 1)
+  void buildFirstFrame();  // creates the frame-1 children (no scripts)
+  void enterFirstFrame();  // runs frame 1's arrival scripts (own, then the new children's)
+  void advance();          // one tick: a playing clip goes on by one frame (wraps to 1)
   Clip* asClip() override { return this; }
-  void dropDomain(DomainId id) override;   // also drops frame scripts the domain added
+  void dropDomain(DomainId id) override;  // also drops frame scripts the domain added
 
  private:
   struct Script {
@@ -72,13 +72,13 @@ class Clip : public Container {
     DomainId domain;
   };
   struct Placed {
-    int index;                         // into symbol_->placements
-    DisplayObject* raw;                // identity only
+    int index;           // into symbol_->placements
+    DisplayObject* raw;  // identity only
     std::weak_ptr<DisplayObject> object;
   };
 
   void goTo(int frame);
-  void arrive(int frame);      // arrival at a frame with the rules above
+  void arrive(int frame);  // arrival at a frame with the rules above
   void runScript(int frame, int serial);
   // Runs the first-frame arrival of each newly created child still alive, in depth order.
   void enterChildren(const std::vector<std::weak_ptr<DisplayObject>>& fresh);
@@ -86,16 +86,16 @@ class Clip : public Container {
   // Creates the placements that hold `frame` but not `from`, at their depths; returns them.
   std::vector<std::weak_ptr<DisplayObject>> createEntering(int from, int frame);
   void destroyLeaving(int frame);
-  int placementOf(const DisplayObject* child) const;   // -1 for children added by code
+  int placementOf(const DisplayObject* child) const;  // -1 for children added by code
 
   const SymbolDef* symbol_ = nullptr;
   std::shared_ptr<const SymbolLibrary> library_;
   int frame_ = 1;
-  bool playing_ = false;       // made in code: one frame; bind() starts a clip of several frames
-  bool entered_ = false;       // frame 1's arrival ran (or an arrival made it moot)
+  bool playing_ = false;  // made in code: one frame; bind() starts a clip of several frames
+  bool entered_ = false;  // frame 1's arrival ran (or an arrival made it moot)
   std::map<int, Script> scripts_;
   std::vector<Placed> placed_;
-  int arrivalSerial_ = 0;      // bumps on every arrival: detects a script whose frame was left
+  int arrivalSerial_ = 0;  // bumps on every arrival: detects a script whose frame was left
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -20,9 +20,7 @@ void notifySubtree(DisplayObject& object, void (DisplayObject::*hook)(), const c
   }
 }
 
-void notifyAdded(DisplayObject& object) {
-  notifySubtree(object, &DisplayObject::onAddedToStage, "added to stage of ");
-}
+void notifyAdded(DisplayObject& object) { notifySubtree(object, &DisplayObject::onAddedToStage, "added to stage of "); }
 
 void notifyRemoved(DisplayObject& object) {
   notifySubtree(object, &DisplayObject::onRemovedFromStage, "removed from stage of ");
@@ -53,9 +51,7 @@ std::uint64_t shapeCounter = 0;  // frame thread only, like the whole display tr
 
 std::uint64_t Container::shapeVersion() { return shapeCounter; }
 
-DisplayObject* Container::addChild(DisplayPtr child) {
-  return addChildAt(std::move(child), numChildren());
-}
+DisplayObject* Container::addChild(DisplayPtr child) { return addChildAt(std::move(child), numChildren()); }
 
 DisplayObject* Container::addChildAt(DisplayPtr child, int index) {
   if (!child) return nullptr;

@@ -26,7 +26,7 @@ class Container : public DisplayObject {
   // onAddedToStage on the subtree. Removing is safe during dispatch.
   DisplayObject* addChild(DisplayPtr child);
   DisplayObject* addChildAt(DisplayPtr child, int index);
-  DisplayPtr removeChild(DisplayObject* child);      // returns the removed object (null if not a child)
+  DisplayPtr removeChild(DisplayObject* child);  // returns the removed object (null if not a child)
   DisplayPtr removeChildAt(int index);
   void removeAllChildren();
   void setChildIndex(DisplayObject* child, int index);

@@ -13,9 +13,7 @@ namespace keyhole {
 DisplayObject::DisplayObject() : domain_(domain::current()) {}
 DisplayObject::~DisplayObject() = default;
 
-std::string DisplayObject::nameForMessages() const {
-  return name_.empty() ? std::string("(unnamed)") : name_;
-}
+std::string DisplayObject::nameForMessages() const { return name_.empty() ? std::string("(unnamed)") : name_; }
 
 Stage* DisplayObject::stage() const {
   const DisplayObject* at = this;
@@ -86,13 +84,9 @@ Rect DisplayObject::bounds() const {
   return globalMatrix().apply(local);
 }
 
-bool DisplayObject::hitTestPoint(double stageX, double stageY) const {
-  return bounds().contains(stageX, stageY);
-}
+bool DisplayObject::hitTestPoint(double stageX, double stageY) const { return bounds().contains(stageX, stageY); }
 
-bool DisplayObject::hitTestObject(const DisplayObject& other) const {
-  return bounds().intersects(other.bounds());
-}
+bool DisplayObject::hitTestObject(const DisplayObject& other) const { return bounds().intersects(other.bounds()); }
 
 void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> limits) {
   if (Stage* s = stage()) s->beginDrag(this, lockCenter, limits);
@@ -137,8 +131,7 @@ void DisplayObject::removeAllListeners() {
 
 void DisplayObject::compactListeners() {
   if (dispatching_ > 0) return;
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [](const Listener& l) { return l.removed; }),
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
                    listeners_.end());
 }
 

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Domain.h"
 #include "platform/display/Events.h"
@@ -28,7 +27,7 @@ using PointerHandler = std::function<void(PointerEvent&)>;
 struct Glow {
   std::uint32_t color = 0xFFFF66;
   double alpha = 1.0;
-  double blur = 8;        // halo width in stage pixels
+  double blur = 8;  // halo width in stage pixels
   double strength = 2;
 };
 
@@ -47,14 +46,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double rotation = 0;  // degrees, clockwise
   double alpha = 1;
   bool visible = true;
-  bool mouseEnabled = true;   // false: never a pointer target itself (its children still can be)
-  bool buttonMode = false;    // hand cursor over it
+  bool mouseEnabled = true;  // false: never a pointer target itself (its children still can be)
+  bool buttonMode = false;   // hand cursor over it
 
  private:
   std::shared_ptr<const Look> look_;  // here, beside the fields a hit test reads: one cache line
 
  public:
-  std::optional<Glow> glow;   // drawn as a halo around the bounds
+  std::optional<Glow> glow;  // drawn as a halo around the bounds
   // Children are drawn only inside this object's look box (a panel whose contents slide under its
   // edges). Drawing only: hit tests are unchanged.
   bool clipChildren = false;
@@ -63,7 +62,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setName(std::string name) { name_ = std::move(name); }
 
   Container* parent() const { return parent_; }
-  Stage* stage() const;          // null while not under the stage
+  Stage* stage() const;  // null while not under the stage
   bool onStage() const { return stage() != nullptr; }
 
   // Set when the timeline removed the object because its frame span ended, or its package unloaded.
@@ -85,12 +84,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::vector<int> paramInts(const std::string& key) const;
 
   // --- geometry ---
-  Matrix localMatrix() const;                 // from x, y, scale, rotation
-  Matrix globalMatrix() const;                // local to stage
+  Matrix localMatrix() const;   // from x, y, scale, rotation
+  Matrix globalMatrix() const;  // local to stage
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
-  virtual Rect localBounds() const;           // own look plus visible children, in local space
-  Rect bounds() const;                        // in stage space
+  virtual Rect localBounds() const;  // own look plus visible children, in local space
+  Rect bounds() const;               // in stage space
   double width() const { return bounds().w; }
   double height() const { return bounds().h; }
   // Point in stage space inside the bounds (a bounds test, not the drawn shape: all the game needs).
@@ -129,7 +128,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Runs this object's handlers of the event's kind (safe if they add or remove handlers or the
   // object itself). A handler stops the bubbling with event.stopPropagation().
   bool dispatchHere(PointerEvent& event);  // true when a handler ran
-  void markDestroyed();                // recursive; drops listeners
+  void markDestroyed();                    // recursive; drops listeners
   void setParentInternal(Container* parent) { parent_ = parent; }
   virtual void dropDomain(DomainId id);  // removes (and destroys) what the domain added here
   virtual Stage* asStage() { return nullptr; }
@@ -145,7 +144,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DomainId domain_;
   nlohmann::json params_ = nlohmann::json::object();
   std::vector<Listener> listeners_;
-  int dispatching_ = 0;                // >0 while handlers run: removal marks, compaction waits
+  int dispatching_ = 0;  // >0 while handlers run: removal marks, compaction waits
   void compactListeners();
   // Marks a listener removed and destroys its handler (compaction drops it later).
   static void retire(Listener& listener);

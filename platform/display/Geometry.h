@@ -40,7 +40,7 @@ struct Matrix {
   Matrix then(const Matrix& outer) const;  // this first, then outer
   Matrix inverted() const;                 // all zero when not invertible
   bool invertible() const { return a * d - b * c != 0; }
-  Rect apply(const Rect& r) const;         // bounds of the transformed corners
+  Rect apply(const Rect& r) const;  // bounds of the transformed corners
   static Matrix of(double x, double y, double scaleX, double scaleY, double rotationDeg);
 };
 

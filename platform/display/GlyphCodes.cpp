@@ -18,7 +18,8 @@ std::optional<std::u32string> parseGlyphCodes(const std::string& text, std::stri
     if (word.size() > 6) return refuse(word + " is not a code point (1 to 6 hex digits)");
     std::uint32_t value = 0;
     for (char c : word) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return refuse(word + " is not a code point (1 to 6 hex digits)");
+      if (!std::isxdigit(static_cast<unsigned char>(c)))
+        return refuse(word + " is not a code point (1 to 6 hex digits)");
       value = value * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c))
                                                           ? c - '0'
                                                           : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);

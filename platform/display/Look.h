@@ -24,11 +24,11 @@ struct Look {
   std::optional<std::uint32_t> fill;     // 0xRRGGBB; none: a hotspot, hit-able but transparent
   std::optional<std::uint32_t> outline;  // 0xRRGGBB
   double fillAlpha = 1.0;
-  std::string caption;                   // drawn centred in the box
+  std::string caption;  // drawn centred in the box
   double fontSize = 14;
   std::uint32_t textColor = 0x000000;
-  std::string align = "center";          // text: left, center, right
-  std::string picture;                   // Picture: a PNG path inside the package's assets
+  std::string align = "center";  // text: left, center, right
+  std::string picture;           // Picture: a PNG path inside the package's assets
 
   // Glyph: the code points of the picture, drawn glyphSize square, centred in the box and moved by
   // (glyphX, glyphY); the caption sits under it. Without the font the box and caption are drawn;

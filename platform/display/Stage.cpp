@@ -55,8 +55,6 @@ struct Stage::State {
 
 namespace {
 
-
-
 std::shared_ptr<DisplayObject> keep(DisplayObject* object) {
   return object ? object->weak_from_this().lock() : nullptr;
 }
@@ -152,15 +150,12 @@ Stage::Stage() : state_(std::make_unique<State>()) {
   cancellerToken_ = domain::addCanceller([this](DomainId id) { dropDomain(id); });
 }
 
-Stage::~Stage() {
-  domain::removeCanceller(cancellerToken_);
-}
+Stage::~Stage() { domain::removeCanceller(cancellerToken_); }
 
 void Stage::compactLists() {
   if (state_->walking > 0) return;
   for (auto* list : {&state_->leave, &state_->keys, &state_->enterFrame})
-    list->erase(std::remove_if(list->begin(), list->end(), [](const KeyedFn& e) { return e.removed; }),
-                list->end());
+    list->erase(std::remove_if(list->begin(), list->end(), [](const KeyedFn& e) { return e.removed; }), list->end());
 }
 
 DisplayObject* Stage::hitTarget(double x, double y) const {
@@ -234,10 +229,8 @@ void Stage::pointerUp(double x, double y, bool rightAfterPress) {
   std::shared_ptr<DisplayObject> pressHit = state_->pressTarget.lock();
   const bool reuse = rightAfterPress && pressed_ && state_->pressQuiet && state_->pressAt.x == x &&
                      state_->pressAt.y == y && (state_->pressStage || (pressHit && !pressHit->destroyed()));
-  if (reuse)
-    target = pressHit;
-  else
-    target = keep(hitTarget(x, y));
+  if (reuse) target = pressHit;
+  else target = keep(hitTarget(x, y));
   updateOver(target.get());
   dispatchPointer(PointerKind::Release, target.get());
   bool wasPressed = pressed_;
@@ -309,8 +302,7 @@ void Stage::removeKeyListener(const std::string& key) {
   compactLists();
 }
 
-void Stage::addEnterFrame(const std::string& key, std::function<void()> fn,
-                          std::weak_ptr<DisplayObject> owner) {
+void Stage::addEnterFrame(const std::string& key, std::function<void()> fn, std::weak_ptr<DisplayObject> owner) {
   if (!fn) return;
   KeyedFn e;
   e.key = key;

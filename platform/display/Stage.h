@@ -28,8 +28,8 @@ class Stage : public Container {
   // turn). A release at the press's point then reuses the press's hit result when no handler ran
   // and no drag moved anything during the press: nothing can have changed under the pointer.
   void pointerUp(double x, double y, bool rightAfterPress = false);
-  void pointerLeave();                       // the pointer left the stage: ends a press and a drag
-  bool keyDown(Key key);                     // true when a listener prevented the default action
+  void pointerLeave();    // the pointer left the stage: ends a press and a drag
+  bool keyDown(Key key);  // true when a listener prevented the default action
 
   // The object a press at (x, y) would reach, or null (hidden objects are never hit; a subtree with
   // mouseChildren false reports its container).
@@ -44,13 +44,12 @@ class Stage : public Container {
   void removeKeyListener(const std::string& key);
   // Enter-frame: after the clips advanced each tick. owner (optional) drops the listener when it is
   // destroyed. Same key twice changes nothing.
-  void addEnterFrame(const std::string& key, std::function<void()> fn,
-                     std::weak_ptr<DisplayObject> owner = {});
+  void addEnterFrame(const std::string& key, std::function<void()> fn, std::weak_ptr<DisplayObject> owner = {});
   void removeEnterFrame(const std::string& key);
   bool hasEnterFrame(const std::string& key) const;
 
   // --- per tick, for the front end ---
-  void advanceClips();     // every playing clip under the stage, parents before children
+  void advanceClips();  // every playing clip under the stage, parents before children
   void runEnterFrame();
 
   // --- drag state, for DisplayObject::startDrag ---

@@ -42,8 +42,8 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   tweens_ = std::make_unique<Tweens>(*scheduler_);
   // In a window the disk is written off the frame thread; headless runs write at once, so a play
   // script sees the same files and messages every time.
-  stores_ = std::make_unique<StoreRegistry>(config.dataDir,
-                                            headless_ ? StoreWrites::Synchronous : StoreWrites::Background);
+  stores_ =
+      std::make_unique<StoreRegistry>(config.dataDir, headless_ ? StoreWrites::Synchronous : StoreWrites::Background);
   if (headless_) {
     audio_ = std::make_unique<RecordingAudio>();
     links_ = std::make_unique<RecordingLinkOpener>();
@@ -69,8 +69,8 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   stage_ = std::make_unique<Stage>();
   adOverlay_ = std::make_unique<StageAdOverlay>(*stage_);
   Scheduler* clock = scheduler_.get();
-  ads_ = std::make_unique<AdService>(AdBehaviour::fromSettings(*settings_), [clock] { return clock->now(); },
-                                     adOverlay_.get());
+  ads_ = std::make_unique<AdService>(
+      AdBehaviour::fromSettings(*settings_), [clock] { return clock->now(); }, adOverlay_.get());
 
   runtime_.stage = stage_.get();
   runtime_.scheduler = scheduler_.get();

@@ -19,8 +19,8 @@ class StageAdOverlay;
 
 struct AppConfig {
   bool headless = false;
-  std::string dataDir;        // the stores' folder; made when missing
-  std::string settingsPath;   // "" for the settings shipped with the app
+  std::string dataDir;       // the stores' folder; made when missing
+  std::string settingsPath;  // "" for the settings shipped with the app
 };
 
 // A service that could not be set up (settings file, data folder): a one-line reason.

@@ -9,9 +9,7 @@ namespace keyhole {
 namespace {
 
 // Drivers that run without showing anything.
-bool invisible(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
-}
+bool invisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 bool set(const char* variable) {
   const char* value = std::getenv(variable);

@@ -34,9 +34,7 @@ void FrameLoop::addPoll(std::string name, std::function<void()> poll) {
   polls_.emplace_back(std::move(name), std::move(poll));
 }
 
-bool FrameLoop::quitRequested() const {
-  return quit_ || (services_.lifecycle && services_.lifecycle->quitRequested());
-}
+bool FrameLoop::quitRequested() const { return quit_ || (services_.lifecycle && services_.lifecycle->quitRequested()); }
 
 double FrameLoop::frameMs() const { return services_.scheduler->frameMs(); }
 double FrameLoop::now() const { return static_cast<double>(ticks_) * frameMs(); }

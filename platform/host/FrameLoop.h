@@ -65,7 +65,7 @@ class FrameLoop {
   void runFrames(long long n);
 
   long long ticks() const { return ticks_; }
-  double now() const;          // virtual ms of the last tick
+  double now() const;  // virtual ms of the last tick
   double frameMs() const;
 
   // The back key's default action (nobody prevented it), the window closed, or the app asked to
@@ -77,16 +77,23 @@ class FrameLoop {
   const FrameServices& services() const { return services_; }
 
  private:
-  struct PointerDown { double x, y; };
-  struct PointerMove { double x, y; };
-  struct PointerUp { double x, y; };
+  struct PointerDown {
+    double x, y;
+  };
+  struct PointerMove {
+    double x, y;
+  };
+  struct PointerUp {
+    double x, y;
+  };
   struct PointerLeave {};
-  struct KeyPress { Key key; };
+  struct KeyPress {
+    Key key;
+  };
   struct Activate {};
   struct Deactivate {};
   struct GoIdle {};
-  using Input = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, KeyPress, Activate,
-                             Deactivate, GoIdle>;
+  using Input = std::variant<PointerDown, PointerMove, PointerUp, PointerLeave, KeyPress, Activate, Deactivate, GoIdle>;
 
   // `previous`: the input run just before in the same turn, if any.
   void runInput(const Input& input, const Input* previous);
@@ -97,7 +104,7 @@ class FrameLoop {
   std::function<void()> render_;
   long long ticks_ = 0;
   std::chrono::milliseconds networkWait_{0};
-  double pendingMs_ = 0;   // virtual time asked for but not yet a whole tick
+  double pendingMs_ = 0;  // virtual time asked for but not yet a whole tick
   bool quit_ = false;
 };
 

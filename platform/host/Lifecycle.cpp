@@ -8,11 +8,16 @@ namespace keyhole {
 
 const char* toString(LifecycleEvent event) {
   switch (event) {
-    case LifecycleEvent::Idle: return "idle";
-    case LifecycleEvent::UserPresent: return "user present";
-    case LifecycleEvent::Activate: return "activate";
-    case LifecycleEvent::Deactivate: return "deactivate";
-    case LifecycleEvent::NetworkChange: return "network change";
+    case LifecycleEvent::Idle:
+      return "idle";
+    case LifecycleEvent::UserPresent:
+      return "user present";
+    case LifecycleEvent::Activate:
+      return "activate";
+    case LifecycleEvent::Deactivate:
+      return "deactivate";
+    case LifecycleEvent::NetworkChange:
+      return "network change";
   }
   return "?";
 }
@@ -42,15 +47,13 @@ void Lifecycle::removeListener(LifecycleEvent event, const std::string& key) {
 
 void Lifecycle::compact() {
   if (firing_) return;  // fire() compacts once the outermost walk ends
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [](const Listener& l) { return l.removed; }),
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
                    listeners_.end());
 }
 
 bool Lifecycle::hasListener(LifecycleEvent event, const std::string& key) const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) {
-    return !l.removed && l.event == event && l.key == key;
-  });
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](const Listener& l) { return !l.removed && l.event == event && l.key == key; });
 }
 
 void Lifecycle::dropDomain(DomainId id) {

@@ -75,8 +75,8 @@ NameResolver::Result NameResolver::resolveBare(const std::string& name, bool all
   for (auto* o : all) (shown(o) ? visible : hidden).push_back(o);
   if (visible.size() == 1) return {visible.front(), ""};
   if (visible.size() > 1) {
-    return {nullptr, std::to_string(visible.size()) + " visible instances named \"" + name +
-                         "\": " + listPaths(visible)};
+    return {nullptr,
+            std::to_string(visible.size()) + " visible instances named \"" + name + "\": " + listPaths(visible)};
   }
   if (allowHidden && hidden.size() == 1) return {hidden.front(), ""};
   if (hidden.empty()) return {nullptr, "no instance named \"" + name + "\" on the stage"};
@@ -110,8 +110,7 @@ NameResolver::Result NameResolver::resolve(const std::string& name) const {
         }
       }
       return {nullptr, pathOf(at) + " has no child \"" + parts[i] + "\"" +
-                           (seen.empty() ? std::string(" (it has no named children)")
-                                         : " (children: " + seen + ")")};
+                           (seen.empty() ? std::string(" (it has no named children)") : " (children: " + seen + ")")};
     }
     at = next;
   }

@@ -7,10 +7,9 @@
 // front end owns the one instance (Runtime::playHooks).
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Domain.h"
 

@@ -96,8 +96,9 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
     cmd.file = file;
     if (cmd.op != Op::Include) {
       if (out.size() == kMaxCommands) {
-        error = {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text +
-                                      ": more than " + std::to_string(kMaxCommands) + " commands with the includes"};
+        error = {false, cmd.line,
+                 file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": more than " +
+                     std::to_string(kMaxCommands) + " commands with the includes"};
         return false;
       }
       out.push_back(std::move(cmd));
@@ -148,8 +149,7 @@ std::string PlayRunner::execute(const Command& cmd) {
   FrameLoop& loop = *ctx_.loop;
   if (cmd.op == Op::ExpectQuit) return loop.quitRequested() ? "" : "the app is still running";
   if (loop.quitRequested()) {
-    return quitLine_ ? "the app has quit (back key at line " + std::to_string(quitLine_) + ")"
-                     : "the app has quit";
+    return quitLine_ ? "the app has quit (back key at line " + std::to_string(quitLine_) + ")" : "the app has quit";
   }
   switch (cmd.op) {
     case Op::Tap:
@@ -240,8 +240,8 @@ std::string PlayRunner::pointerAt(const std::string& name, bool checkCover, doub
              NameResolver::pathOf(object) + " (input disabled?)";
     }
     if (!isWithin(hit, object)) {
-      return NameResolver::pathOf(object) + " is covered by " + NameResolver::pathOf(hit) + " at (" + fmt(c.x) +
-             ", " + fmt(c.y) + ")";
+      return NameResolver::pathOf(object) + " is covered by " + NameResolver::pathOf(hit) + " at (" + fmt(c.x) + ", " +
+             fmt(c.y) + ")";
     }
   }
   *x = c.x;

@@ -24,10 +24,10 @@ class StoreRegistry;
 struct PlayContext {
   FrameLoop* loop = nullptr;
   Stage* stage = nullptr;
-  StoreRegistry* stores = nullptr;          // null: `expect store` fails
-  Reachability* reachability = nullptr;     // null: `network up/down` fail
-  PlayHooks* hooks = nullptr;               // null: no shell, flags, coins or drags
-  Audio* audio = nullptr;                   // null: `expect music` fails
+  StoreRegistry* stores = nullptr;                        // null: `expect store` fails
+  Reachability* reachability = nullptr;                   // null: `network up/down` fail
+  PlayHooks* hooks = nullptr;                             // null: no shell, flags, coins or drags
+  Audio* audio = nullptr;                                 // null: `expect music` fails
   const std::vector<std::string>* openedLinks = nullptr;  // the links opened so far; null: `expect link` fails
   // Draws the stage into a PNG at `path`; false with `why` when it could not.
   std::function<bool(const std::string& path, std::string* why)> screenshot;
@@ -40,8 +40,8 @@ class PlayRunner {
 
   struct Outcome {
     bool ok = true;
-    int line = 0;          // the failing line
-    std::string message;   // "FILE:LINE: COMMAND: what was seen"; empty when ok
+    int line = 0;         // the failing line
+    std::string message;  // "FILE:LINE: COMMAND: what was seen"; empty when ok
   };
 
   // Parses and runs; a parse error fails before anything runs. Includes are read from the folder of
@@ -78,9 +78,9 @@ class PlayRunner {
   std::string screenshot(const play::Command& command);
 
   PlayContext ctx_;
-  int quitLine_ = 0;   // the line whose key press ended the app
+  int quitLine_ = 0;              // the line whose key press ended the app
   std::size_t linksChecked_ = 0;  // opened links before this index were matched by `expect link`
-  int includes_ = 0;   // scripts included by the current load
+  int includes_ = 0;              // scripts included by the current load
 };
 
 }  // namespace keyhole

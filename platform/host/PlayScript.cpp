@@ -65,40 +65,64 @@ std::optional<nlohmann::json> parseJson(std::string_view s) {
   return v;
 }
 
-bool nameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '-';
-}
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '-'; }
 
 }  // namespace
 
 const char* toString(Op op) {
   switch (op) {
-    case Op::Tap: return "tap";
-    case Op::Press: return "press";
-    case Op::Release: return "release";
-    case Op::Drag: return "drag";
-    case Op::DragPart: return "drag part";
-    case Op::Move: return "move";
-    case Op::Include: return "include";
-    case Op::Wait: return "wait";
-    case Op::Frames: return "frames";
-    case Op::KeyBack: return "key back";
-    case Op::Idle: return "idle";
-    case Op::Activate: return "activate";
-    case Op::Deactivate: return "deactivate";
-    case Op::NetworkDown: return "network down";
-    case Op::NetworkUp: return "network up";
-    case Op::ExpectLabel: return "expect label";
-    case Op::ExpectVisible: return "expect visible";
-    case Op::ExpectHidden: return "expect hidden";
-    case Op::ExpectFlag: return "expect flag";
-    case Op::ExpectStore: return "expect store";
-    case Op::ExpectCoins: return "expect coins";
-    case Op::ExpectFrame: return "expect frame";
-    case Op::ExpectMusic: return "expect music";
-    case Op::ExpectLink: return "expect link";
-    case Op::ExpectQuit: return "expect quit";
-    case Op::Screenshot: return "screenshot";
+    case Op::Tap:
+      return "tap";
+    case Op::Press:
+      return "press";
+    case Op::Release:
+      return "release";
+    case Op::Drag:
+      return "drag";
+    case Op::DragPart:
+      return "drag part";
+    case Op::Move:
+      return "move";
+    case Op::Include:
+      return "include";
+    case Op::Wait:
+      return "wait";
+    case Op::Frames:
+      return "frames";
+    case Op::KeyBack:
+      return "key back";
+    case Op::Idle:
+      return "idle";
+    case Op::Activate:
+      return "activate";
+    case Op::Deactivate:
+      return "deactivate";
+    case Op::NetworkDown:
+      return "network down";
+    case Op::NetworkUp:
+      return "network up";
+    case Op::ExpectLabel:
+      return "expect label";
+    case Op::ExpectVisible:
+      return "expect visible";
+    case Op::ExpectHidden:
+      return "expect hidden";
+    case Op::ExpectFlag:
+      return "expect flag";
+    case Op::ExpectStore:
+      return "expect store";
+    case Op::ExpectCoins:
+      return "expect coins";
+    case Op::ExpectFrame:
+      return "expect frame";
+    case Op::ExpectMusic:
+      return "expect music";
+    case Op::ExpectLink:
+      return "expect link";
+    case Op::ExpectQuit:
+      return "expect quit";
+    case Op::Screenshot:
+      return "screenshot";
   }
   return "?";
 }

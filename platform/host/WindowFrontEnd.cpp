@@ -1,9 +1,9 @@
 #include "platform/host/WindowFrontEnd.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
-
-#include <SDL.h>
 
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
@@ -28,9 +28,8 @@ WindowFrontEnd::~WindowFrontEnd() {
 bool WindowFrontEnd::open(std::string* why) {
   if (!startVideo(why)) return false;
   videoUp_ = true;
-  window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(Stage::kWidth),
+                             static_cast<int>(Stage::kHeight), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     if (why) *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -80,12 +79,21 @@ void WindowFrontEnd::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: loop.queueActivate(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: loop.queueDeactivate(); break;
-        case SDL_WINDOWEVENT_LEAVE: loop.queuePointerLeave(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          loop.queueActivate();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          loop.queueDeactivate();
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          loop.queuePointerLeave();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateScale(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+          updateScale();
+          break;
+        default:
+          break;
       }
       break;
     // The mouse, unless SDL made it up from a touch (the touch itself is handled below).

@@ -48,9 +48,9 @@ class WindowFrontEnd {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
-  double toStageX_ = 1;   // window pixels to stage pixels
+  double toStageX_ = 1;  // window pixels to stage pixels
   double toStageY_ = 1;
-  long long finger_ = -1; // the touch that is the pointer, -1 when none
+  long long finger_ = -1;  // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
 };

@@ -2,10 +2,10 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/wait.h>
 
 #include "platform/core/Log.h"
 

@@ -1,13 +1,13 @@
 #include "platform/net/HttpFetch.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <curl/curl.h>
 #include <mutex>
+#include <sys/stat.h>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -31,8 +31,7 @@ std::string lower(std::string s) {
 }
 
 bool isSchemeChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '-' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
 int hexValue(char c) {
@@ -130,14 +129,22 @@ void ensureCurlGlobal() {
 
 const char* fetchErrorName(FetchError error) {
   switch (error) {
-    case FetchError::None: return "none";
-    case FetchError::BadAddress: return "bad address";
-    case FetchError::Connect: return "connect";
-    case FetchError::Timeout: return "timeout";
-    case FetchError::HttpStatus: return "http status";
-    case FetchError::TooLarge: return "too large";
-    case FetchError::File: return "file";
-    case FetchError::Transfer: return "transfer";
+    case FetchError::None:
+      return "none";
+    case FetchError::BadAddress:
+      return "bad address";
+    case FetchError::Connect:
+      return "connect";
+    case FetchError::Timeout:
+      return "timeout";
+    case FetchError::HttpStatus:
+      return "http status";
+    case FetchError::TooLarge:
+      return "too large";
+    case FetchError::File:
+      return "file";
+    case FetchError::Transfer:
+      return "transfer";
   }
   return "unknown";
 }
@@ -193,9 +200,7 @@ struct HttpFetch::Transfer {
     body.shrink_to_fit();
   }
 
-  void failTooLarge() {
-    fail(FetchError::TooLarge, "larger than " + std::to_string(request.maxBytes) + " bytes");
-  }
+  void failTooLarge() { fail(FetchError::TooLarge, "larger than " + std::to_string(request.maxBytes) + " bytes"); }
 
   ~Transfer() { detach(); }
 };
@@ -206,8 +211,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
   if (!t->totalQueried) {
     t->totalQueried = true;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
-        length >= 0) {
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
       t->total = static_cast<std::uint64_t>(length);
     }
   }
@@ -332,8 +336,8 @@ void HttpFetch::finishCurl(Transfer& t, int code) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.result.status = status;
-  std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                        : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+  std::string detail =
+      t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
   switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:
       if (t.request.connectOnly || (status >= 200 && status < 300)) {

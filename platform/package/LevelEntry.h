@@ -25,9 +25,8 @@ extern "C" const keyhole::LevelEntry* keyhole_level_entry();
 // Defines the entry in exactly one source of a package:
 //   KEYHOLE_LEVEL_ENTRY(1, &makeLevelRoot)
 // With KEYHOLE_PACKAGE_LEVEL (set by the package build), KEYHOLE_LEVEL_ENTRY(KEYHOLE_PACKAGE_LEVEL, f).
-#define KEYHOLE_LEVEL_ENTRY(levelNumber, makeRootFn)                                               \
-  extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry*                    \
-  keyhole_level_entry() {                                                                          \
-    static const keyhole::LevelEntry entry{keyhole::kLevelAbiVersion, (levelNumber), (makeRootFn)}; \
-    return &entry;                                                                                 \
+#define KEYHOLE_LEVEL_ENTRY(levelNumber, makeRootFn)                                                   \
+  extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry* keyhole_level_entry() { \
+    static const keyhole::LevelEntry entry{keyhole::kLevelAbiVersion, (levelNumber), (makeRootFn)};    \
+    return &entry;                                                                                     \
   }

@@ -1,9 +1,9 @@
 #include "platform/package/PackageChecks.h"
 
 #include <elf.h>
-#include <openssl/evp.h>
 
 #include <cstring>
+#include <openssl/evp.h>
 
 namespace keyhole {
 namespace {
@@ -69,8 +69,8 @@ std::optional<std::string> checkElfBounds(std::span<const std::uint8_t> bytes) {
   }
   if (eh.e_phentsize != sizeof(Elf64_Phdr)) return std::string("bad program header size");
   if (!inside(eh.e_phoff, std::uint64_t(eh.e_phnum) * sizeof(Elf64_Phdr), size)) {
-    return "truncated: program header table at " + hex(eh.e_phoff) + " lies outside the " +
-           std::to_string(size) + " bytes";
+    return "truncated: program header table at " + hex(eh.e_phoff) + " lies outside the " + std::to_string(size) +
+           " bytes";
   }
   int loads = 0;
   bool dynamic = false;
@@ -87,8 +87,8 @@ std::optional<std::string> checkElfBounds(std::span<const std::uint8_t> bytes) {
     }
     if (ph.p_type == PT_DYNAMIC) dynamic = true;
     if (!inside(ph.p_offset, ph.p_filesz, size)) {
-      return "truncated: segment " + std::to_string(i) + " (" + hex(ph.p_offset) + " + " +
-             hex(ph.p_filesz) + ") lies outside the " + std::to_string(size) + " bytes";
+      return "truncated: segment " + std::to_string(i) + " (" + hex(ph.p_offset) + " + " + hex(ph.p_filesz) +
+             ") lies outside the " + std::to_string(size) + " bytes";
     }
   }
   if (loads == 0) return std::string("no loadable segment");
@@ -105,8 +105,8 @@ std::optional<std::string> checkElfBounds(std::span<const std::uint8_t> bytes) {
   if (eh.e_shnum > 0) {
     if (eh.e_shentsize != sizeof(Elf64_Shdr)) return std::string("bad section header size");
     if (!inside(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr), size)) {
-      return "truncated: section header table at " + hex(eh.e_shoff) + " lies outside the " +
-             std::to_string(size) + " bytes";
+      return "truncated: section header table at " + hex(eh.e_shoff) + " lies outside the " + std::to_string(size) +
+             " bytes";
     }
     if (eh.e_shstrndx != SHN_UNDEF && eh.e_shstrndx >= eh.e_shnum) {
       return std::string("section name table index out of range");
@@ -115,8 +115,8 @@ std::optional<std::string> checkElfBounds(std::span<const std::uint8_t> bytes) {
       const auto sh = readAt<Elf64_Shdr>(bytes, eh.e_shoff + std::uint64_t(i) * sizeof(Elf64_Shdr));
       if (sh.sh_type == SHT_NOBITS || sh.sh_type == SHT_NULL) continue;
       if (!inside(sh.sh_offset, sh.sh_size, size)) {
-        return "truncated: section " + std::to_string(i) + " (" + hex(sh.sh_offset) + " + " +
-               hex(sh.sh_size) + ") lies outside the " + std::to_string(size) + " bytes";
+        return "truncated: section " + std::to_string(i) + " (" + hex(sh.sh_offset) + " + " + hex(sh.sh_size) +
+               ") lies outside the " + std::to_string(size) + " bytes";
       }
     }
   }

@@ -2,12 +2,12 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <sys/mman.h>
 
 #include "platform/core/Log.h"
 #include "platform/package/PackageChecks.h"
@@ -45,17 +45,28 @@ void discard(DomainId domain, void* handle, int fd) {
 
 const char* toString(LoadFailure failure) {
   switch (failure) {
-    case LoadFailure::None: return "none";
-    case LoadFailure::BadRequest: return "bad request";
-    case LoadFailure::TooLarge: return "too large";
-    case LoadFailure::DigestMissing: return "digest missing";
-    case LoadFailure::DigestMismatch: return "digest mismatch";
-    case LoadFailure::BadElf: return "bad ELF";
-    case LoadFailure::MemoryFile: return "memory file";
-    case LoadFailure::Link: return "link";
-    case LoadFailure::NoEntry: return "no entry";
-    case LoadFailure::AbiMismatch: return "ABI mismatch";
-    case LoadFailure::LevelMismatch: return "level mismatch";
+    case LoadFailure::None:
+      return "none";
+    case LoadFailure::BadRequest:
+      return "bad request";
+    case LoadFailure::TooLarge:
+      return "too large";
+    case LoadFailure::DigestMissing:
+      return "digest missing";
+    case LoadFailure::DigestMismatch:
+      return "digest mismatch";
+    case LoadFailure::BadElf:
+      return "bad ELF";
+    case LoadFailure::MemoryFile:
+      return "memory file";
+    case LoadFailure::Link:
+      return "link";
+    case LoadFailure::NoEntry:
+      return "no entry";
+    case LoadFailure::AbiMismatch:
+      return "ABI mismatch";
+    case LoadFailure::LevelMismatch:
+      return "level mismatch";
   }
   return "unknown";
 }
@@ -202,8 +213,8 @@ void LoadedPackage::unload() {
   if (root_) {
     std::weak_ptr<Clip> watch = root_;
     if (root_.use_count() > 1) {
-      log::error("package " + name + ": its root is still referenced " +
-                 std::to_string(root_.use_count() - 1) + " time(s) at unload");
+      log::error("package " + name + ": its root is still referenced " + std::to_string(root_.use_count() - 1) +
+                 " time(s) at unload");
     }
     {
       DomainScope scope(domain_);

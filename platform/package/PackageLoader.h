@@ -19,9 +19,9 @@ namespace keyhole {
 class Clip;
 
 struct LoadRequest {
-  int level = 0;                   // the level the package must say it plays
+  int level = 0;                    // the level the package must say it plays
   std::vector<std::uint8_t> bytes;  // the whole package file
-  bool remote = false;             // fetched from the remote location: its digest must match
+  bool remote = false;              // fetched from the remote location: its digest must match
 };
 
 // Why a load was refused, in the order the checks run.

@@ -7,7 +7,7 @@
 
 namespace keyhole::package_scene {
 
-extern const char kSceneJson[];   // the scene file's bytes, followed by a terminating zero
+extern const char kSceneJson[];       // the scene file's bytes, followed by a terminating zero
 extern const std::size_t kSceneSize;  // byte count, without the terminating zero
 
 }  // namespace keyhole::package_scene

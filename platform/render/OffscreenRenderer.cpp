@@ -8,8 +8,8 @@
 namespace keyhole {
 
 OffscreenRenderer::OffscreenRenderer(RenderOptions options) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight),
-                                            32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight), 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error_ = std::string("cannot make an offscreen surface: ") + SDL_GetError();
     return;

@@ -1,12 +1,12 @@
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/display/Clip.h"
@@ -62,8 +62,10 @@ Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target
     if (fontPath_.empty()) {
       std::string list;
       for (const auto& t : tried) list += (list.empty() ? "" : ", ") + t;
-      log::error("no font found, texts will not be drawn (install fonts-dejavu-core or set "
-                 "KEYHOLE_FONT); tried: " + list);
+      log::error(
+          "no font found, texts will not be drawn (install fonts-dejavu-core or set "
+          "KEYHOLE_FONT); tried: " +
+          list);
     }
   }
   texts_ = std::make_unique<TextCache>(target_, fontPath_);
@@ -247,8 +249,8 @@ void Renderer::drawGlow(const DisplayObject& object, double alpha) {
   }
 }
 
-void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize,
-                        std::uint32_t rgb, double alpha, const std::string& align, bool centreVertically) {
+void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize, std::uint32_t rgb,
+                        double alpha, const std::string& align, bool centreVertically) {
   const double scaleX = std::hypot(m.a, m.b);
   const double scaleY = std::hypot(m.c, m.d);
   if (scaleX <= 0 || scaleY <= 0 || fontSize <= 0) return;
@@ -280,8 +282,8 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   }
 }
 
-void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame,
-                             const std::string& caption, double alpha) {
+void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
+                             double alpha) {
   if (auto fill = look.fillAt(frame)) fillQuad(m, box, *fill, alpha * look.fillAlpha);
   if (look.outline) outlineQuad(m, box, *look.outline, alpha);
   const std::u32string& glyph = look.glyphAt(frame);
@@ -293,7 +295,8 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
   if (!g.texture || g.w <= 0 || g.h <= 0) {
     if (!glyphs_->ready() && !saidNoGlyphFont_) {
       saidNoGlyphFont_ = true;
-      log::warn(glyphs_->error() + " (install fonts-noto-color-emoji or set KEYHOLE_GLYPH_FONT); pictures are "
+      log::warn(glyphs_->error() +
+                " (install fonts-noto-color-emoji or set KEYHOLE_GLYPH_FONT); pictures are "
                 "drawn as their caption boxes");
     }
     // The caption box: outlined so that a spot without fill or frame can still be found.

@@ -67,8 +67,8 @@ class Renderer {
   void drawGlow(const DisplayObject& object, double alpha);
   void fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
   void outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
-  void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize,
-                std::uint32_t rgb, double alpha, const std::string& align, bool centreVertically);
+  void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize, std::uint32_t rgb,
+                double alpha, const std::string& align, bool centreVertically);
   void drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
                      double alpha);
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);

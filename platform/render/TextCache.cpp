@@ -1,11 +1,11 @@
 #include "platform/render/TextCache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
 
@@ -43,8 +43,7 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx,
-                               Align align) {
+TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align) {
   if (!ttfReady_ || text.empty() || pixelSize <= 0) return {};
   Key key{text, pixelSize, rgb, wrapPx, static_cast<int>(align)};
   auto it = entries_.find(key);

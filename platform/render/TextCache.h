@@ -39,15 +39,15 @@ class TextCache {
   // least recently drawn while it is over its byte budget (never one drawn this frame).
   void endFrame();
   std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }      // of the textures held (4 per pixel)
+  std::size_t bytes() const { return bytes_; }  // of the textures held (4 per pixel)
   std::size_t openFonts() const { return fonts_.size(); }
 
   // The limits (tests make them small).
   struct Limits {
-    std::size_t keepEntries = 512;          // below this many nothing is dropped for age
-    std::uint64_t unusedFrames = 120;       // "not drawn lately"
-    std::size_t maxBytes = 24u << 20;       // texture bytes kept at most (between frames)
-    std::size_t maxFonts = 6;               // font sizes kept open
+    std::size_t keepEntries = 512;     // below this many nothing is dropped for age
+    std::uint64_t unusedFrames = 120;  // "not drawn lately"
+    std::size_t maxBytes = 24u << 20;  // texture bytes kept at most (between frames)
+    std::size_t maxFonts = 6;          // font sizes kept open
   };
   void setLimits(Limits limits) { limits_ = limits; }
 

@@ -69,8 +69,8 @@ TextMetrics::Size TextMetrics::measure(const std::string& text, int pixelSize, i
   TTF_Font* f = text.empty() || pixelSize <= 0 ? nullptr : font(pixelSize);
   if (!f) return {};
   // The renderer's own call, so the lines break where they will on screen.
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrapPx, 0)));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(wrapPx, 0)));
   if (!surface) return {};
   Size size{surface->w, surface->h};
   SDL_FreeSurface(surface);

@@ -1,9 +1,8 @@
 #include "platform/settings/Settings.h"
 
 #include <filesystem>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/TextFile.h"
 #include "platform/settings/SettingsSchema.h"

@@ -6,11 +6,10 @@
 // (Runtime::settings); copies share the loaded values.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole {
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/settings/Settings.h"
 #include "platform/settings/TextForms.h"
@@ -64,8 +63,7 @@ Rule number(double lo, double hi, bool whole) {
     if (!v.is_number()) return "expected a number, found " + typeName(v);
     double d = v.get<double>();
     if (!std::isfinite(d) || d < lo || d > hi) {
-      return "expected a number from " + json(lo).dump() + " to " + json(hi).dump() + ", found " +
-             v.dump();
+      return "expected a number from " + json(lo).dump() + " to " + json(hi).dump() + ", found " + v.dump();
     }
     if (whole && d != std::floor(d)) return "expected a whole number, found " + v.dump();
     return "";

@@ -2,9 +2,8 @@
 // The table of every setting the app knows: its dotted key and what a valid value looks like.
 // Used by Settings to check a document; owned by the settings module.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace keyhole::settings_schema {
 

@@ -4,10 +4,7 @@
 
 namespace keyhole {
 
-Store::Store(std::string name, std::filesystem::path file)
-    : name_(std::move(name)), file_(std::move(file)) {
-  load();
-}
+Store::Store(std::string name, std::filesystem::path file) : name_(std::move(name)), file_(std::move(file)) { load(); }
 
 void Store::load() {
   FileRead read = readWholeFile(file_);
@@ -29,12 +26,12 @@ void Store::load() {
   std::string moveError;
   movedAside_ = moveAside(file_, moveError);
   if (movedAside_) {
-    log::warn("store " + name_ + ": cannot read " + file_.string() + " (" + problem +
-              "); kept it as " + movedAside_->filename().string() + " and started empty");
+    log::warn("store " + name_ + ": cannot read " + file_.string() + " (" + problem + "); kept it as " +
+              movedAside_->filename().string() + " and started empty");
   } else {
     damagedInPlace_ = true;
-    log::warn("store " + name_ + ": cannot read " + file_.string() + " (" + problem +
-              ") and " + moveError + "; started empty, the file is left as it is");
+    log::warn("store " + name_ + ": cannot read " + file_.string() + " (" + problem + ") and " + moveError +
+              "; started empty, the file is left as it is");
   }
 }
 

@@ -89,9 +89,9 @@ class Store {
   std::string name_;
   std::filesystem::path file_;
   StoreEntries entries_;
-  bool dirty_ = false;           // changes not yet handed to a write
-  std::uint64_t generation_ = 0; // counts changes
-  std::uint64_t handedOver_ = 0; // the newest generation handed to a write
+  bool dirty_ = false;                 // changes not yet handed to a write
+  std::uint64_t generation_ = 0;       // counts changes
+  std::uint64_t handedOver_ = 0;       // the newest generation handed to a write
   std::uint64_t savedGeneration_ = 0;  // the newest generation known to be on disk
   StoreWriter* writer_ = nullptr;
   std::shared_ptr<StoreWriter::Slot> slot_;

@@ -1,7 +1,6 @@
 #include "platform/store/StoreDisk.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 
 #include "platform/store/StoreFile.h"
 
@@ -98,8 +98,7 @@ std::filesystem::path tempPathFor(const std::filesystem::path& target) {
   return t;
 }
 
-FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                              WriteFault fault) {
+FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, WriteFault fault) {
   FileWrite w;
   const std::filesystem::path temp = tempPathFor(target);
   auto failed = [&](const char* what, int e, bool removeTemp) {
@@ -152,10 +151,8 @@ FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_v
   if (::rename(temp.c_str(), target.c_str()) != 0) return failed("cannot rename", errno, true);
 
   int dirErr = 0;
-  if (fault == WriteFault::SyncFolder)
-    dirErr = EIO;
-  else
-    syncFolder(target.parent_path(), &dirErr);
+  if (fault == WriteFault::SyncFolder) dirErr = EIO;
+  else syncFolder(target.parent_path(), &dirErr);
   if (dirErr != 0) {
     // The new file is in place but may not outlast a power cut: say so rather than claim success.
     w.ok = false;
@@ -166,8 +163,7 @@ FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_v
   return w;
 }
 
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& target,
-                                               std::string& error) {
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& target, std::string& error) {
   const std::string base = target.filename().string() + ".bad-" + utcStamp();
   std::filesystem::path aside = target.parent_path() / base;
   for (int n = 2; somethingAt(aside); ++n) {

@@ -40,7 +40,6 @@ FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_v
 
 // Renames a damaged `target` to "<file name>.bad-<UTC timestamp>" (with "-2", "-3"... when taken)
 // in the same folder. Returns the new path, or nothing with `error` set.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& target,
-                                               std::string& error);
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& target, std::string& error);
 
 }  // namespace keyhole

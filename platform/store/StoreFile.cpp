@@ -38,10 +38,18 @@ void putNumber(std::string& out, double d) {
 
 bool putValue(std::string& out, const Value& v, int depth) {
   switch (v.kind()) {
-    case Value::Kind::Null: out += 'n'; return true;
-    case Value::Kind::Bool: out += v.asBool() ? 't' : 'f'; return true;
-    case Value::Kind::Number: putNumber(out, v.asNumber()); return true;
-    case Value::Kind::String: putString(out, v.asString()); return true;
+    case Value::Kind::Null:
+      out += 'n';
+      return true;
+    case Value::Kind::Bool:
+      out += v.asBool() ? 't' : 'f';
+      return true;
+    case Value::Kind::Number:
+      putNumber(out, v.asNumber());
+      return true;
+    case Value::Kind::String:
+      putString(out, v.asString());
+      return true;
     case Value::Kind::Array: {
       if (depth >= kStoreMaxDepth) return false;
       const auto& a = v.asArray();
@@ -82,8 +90,7 @@ class Reader {
       if (s_.substr(pos_, kTrailer.size()) == kTrailer) break;
       std::string key;
       Value value;
-      if (!readString(key) || !expect(' ') || !readValue(value, 0) || !expect('\n'))
-        return failWith(r, error_);
+      if (!readString(key) || !expect(' ') || !readValue(value, 0) || !expect('\n')) return failWith(r, error_);
       if (!r.entries.emplace(std::move(key), std::move(value)).second)
         return failWith(r, "a key appears twice at byte " + std::to_string(pos_));
     }
@@ -164,8 +171,7 @@ class Reader {
       return true;
     }
     if (tok == "inf" || tok == "-inf") {
-      out = tok[0] == '-' ? -std::numeric_limits<double>::infinity()
-                          : std::numeric_limits<double>::infinity();
+      out = tok[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
       return true;
     }
     if (tok.empty()) return fail("expected a number");
@@ -185,9 +191,18 @@ class Reader {
     if (atEnd()) return fail("cut short");
     char tag = s_[pos_];
     switch (tag) {
-      case 'n': ++pos_; out = Value(); return true;
-      case 't': ++pos_; out = Value(true); return true;
-      case 'f': ++pos_; out = Value(false); return true;
+      case 'n':
+        ++pos_;
+        out = Value();
+        return true;
+      case 't':
+        ++pos_;
+        out = Value(true);
+        return true;
+      case 'f':
+        ++pos_;
+        out = Value(false);
+        return true;
       case 'd': {
         ++pos_;
         double d = 0;
@@ -219,7 +234,8 @@ class Reader {
         out = Value(std::move(a));
         return true;
       }
-      default: return fail("unknown value tag");
+      default:
+        return fail("unknown value tag");
     }
   }
 
@@ -253,8 +269,8 @@ StoreFormatResult formatStoreFile(const StoreEntries& entries) {
     putString(out, key);
     out += ' ';
     if (!putValue(out, value, 0)) {
-      r.error = "the value of " + Value(key).debugString() + " nests lists deeper than " +
-                std::to_string(kStoreMaxDepth);
+      r.error =
+          "the value of " + Value(key).debugString() + " nests lists deeper than " + std::to_string(kStoreMaxDepth);
       r.bytes.clear();
       return r;
     }

@@ -69,8 +69,8 @@ class StoreWriter {
   void run();
 
   mutable std::mutex mutex_;
-  std::condition_variable work_;   // a job arrived, or the writer is stopping
-  std::condition_variable done_;   // a job landed
+  std::condition_variable work_;             // a job arrived, or the writer is stopping
+  std::condition_variable done_;             // a job landed
   std::deque<std::shared_ptr<Slot>> queue_;  // slots with a waiting job, in order of arrival
   int writing_ = 0;
   bool stopping_ = false;

@@ -68,10 +68,18 @@ void appendQuoted(std::string& out, const std::string& s) {
 
 void appendDebug(std::string& out, const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Value::Kind::Number: appendNumberText(out, v.asNumber()); break;
-    case Value::Kind::String: appendQuoted(out, v.asString()); break;
+    case Value::Kind::Null:
+      out += "null";
+      break;
+    case Value::Kind::Bool:
+      out += v.asBool() ? "true" : "false";
+      break;
+    case Value::Kind::Number:
+      appendNumberText(out, v.asNumber());
+      break;
+    case Value::Kind::String:
+      appendQuoted(out, v.asString());
+      break;
     case Value::Kind::Array: {
       out += '[';
       bool first = true;
@@ -102,11 +110,16 @@ std::string Value::debugString() const {
 bool operator==(const Value& a, const Value& b) {
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {
-    case Value::Kind::Null: return true;
-    case Value::Kind::Bool: return a.asBool() == b.asBool();
-    case Value::Kind::Number: return sameNumber(a.asNumber(), b.asNumber());
-    case Value::Kind::String: return a.asString() == b.asString();
-    case Value::Kind::Array: return a.asArray() == b.asArray();
+    case Value::Kind::Null:
+      return true;
+    case Value::Kind::Bool:
+      return a.asBool() == b.asBool();
+    case Value::Kind::Number:
+      return sameNumber(a.asNumber(), b.asNumber());
+    case Value::Kind::String:
+      return a.asString() == b.asString();
+    case Value::Kind::Array:
+      return a.asArray() == b.asArray();
   }
   return false;
 }
@@ -116,11 +129,16 @@ std::ostream& operator<<(std::ostream& os, const Value& v) { return os << v.debu
 
 const char* kindName(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return "bool";
-    case Value::Kind::Number: return "number";
-    case Value::Kind::String: return "string";
-    case Value::Kind::Array: return "array";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Bool:
+      return "bool";
+    case Value::Kind::Number:
+      return "number";
+    case Value::Kind::String:
+      return "string";
+    case Value::Kind::Array:
+      return "array";
   }
   return "?";
 }

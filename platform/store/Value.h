@@ -21,8 +21,7 @@ class Value {
   Value(std::nullptr_t) noexcept {}
   Value(bool b) : v_(b) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  Value(T n) : v_(static_cast<double>(n)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Value(T n) : v_(static_cast<double>(n)) {}
   Value(double d) : v_(d) {}
   Value(const char* s);  // a null pointer makes a null value
   Value(std::string s) : v_(std::move(s)) {}

@@ -31,9 +31,7 @@ class CaptionTable {
   // null when the table has no such caption.
   const std::vector<std::string>* texts(const std::string& section, const std::string& symbol) const;
   // Every caption: section -> symbol -> texts.
-  const std::map<std::string, std::map<std::string, std::vector<std::string>>>& captions() const {
-    return captions_;
-  }
+  const std::map<std::string, std::map<std::string, std::vector<std::string>>>& captions() const { return captions_; }
 
   // Gives `clip` (a caption with one frame per language) the table's texts for its symbol, frame n
   // showing language n. A clip whose symbol the section does not hold keeps its own look; returns

@@ -16,7 +16,7 @@ struct Scheduler::Impl {
     double interval = 0;  // 0: one-shot
     std::function<void()> fn;
     DomainId domain = kAppDomain;
-    bool bound = false;   // dropped once the owner is gone or destroyed
+    bool bound = false;  // dropped once the owner is gone or destroyed
     std::weak_ptr<DisplayObject> owner;
     std::uint64_t order = 0;
   };
@@ -29,8 +29,7 @@ struct Scheduler::Impl {
   std::map<std::pair<double, std::uint64_t>, Id> queue;  // (due, order) -> id: time order, then FIFO
   int cancellerToken = 0;
 
-  Id add(double ms, double interval, std::function<void()> fn, bool bound,
-         std::weak_ptr<DisplayObject> owner) {
+  Id add(double ms, double interval, std::function<void()> fn, bool bound, std::weak_ptr<DisplayObject> owner) {
     DomainId d = domain::current();
     if (!fn || !domain::alive(d)) return 0;
     if (ms < 0) ms = 0;
@@ -87,8 +86,7 @@ Scheduler::Id Scheduler::delay(double ms, std::function<void()> fn) {
   return impl_->add(ms, 0, std::move(fn), false, {});
 }
 
-Scheduler::Id Scheduler::delay(double ms, const std::shared_ptr<DisplayObject>& owner,
-                               std::function<void()> fn) {
+Scheduler::Id Scheduler::delay(double ms, const std::shared_ptr<DisplayObject>& owner, std::function<void()> fn) {
   return impl_->add(ms, 0, std::move(fn), true, owner);
 }
 

@@ -21,8 +21,8 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   double fps() const;
-  double frameMs() const;     // 1000 / fps
-  double now() const;         // virtual milliseconds since start
+  double frameMs() const;  // 1000 / fps
+  double now() const;      // virtual milliseconds since start
 
   // A one-shot delay that runs whatever happened to the clip that set it (the game's reveal delays
   // and grouped checks). 0 ms runs after the current handler returns, in the same tick.
@@ -35,9 +35,9 @@ class Scheduler {
   bool pending(Id id) const;
 
   // --- for the front end ---
-  void setNow(double ms);     // moves the clock forward (never back)
-  void runDue();              // runs every due callback in time order (also ones that become due
-                              // while running: a 0 ms delay set by a delay runs too)
+  void setNow(double ms);  // moves the clock forward (never back)
+  void runDue();           // runs every due callback in time order (also ones that become due
+                           // while running: a 0 ms delay set by a delay runs too)
 
  private:
   struct Impl;

@@ -6,10 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole {
 
@@ -26,7 +25,8 @@ class ClassRegistry {
   void add(const std::string& className, Factory factory, ParamCheck check = {});
   template <class T>
   void add(const std::string& className, ParamCheck check = {}) {
-    add(className, [] { return std::make_shared<T>(); }, std::move(check));
+    add(
+        className, [] { return std::make_shared<T>(); }, std::move(check));
   }
   bool has(const std::string& className) const { return factories_.count(className) != 0; }
   std::shared_ptr<Clip> make(const std::string& className) const;  // null when unknown

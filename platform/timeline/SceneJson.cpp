@@ -29,8 +29,12 @@ json parseSceneJson(std::string_view text, const std::string& path) {
   std::vector<std::string> repeatedAt;
   auto callback = [&](int, json::parse_event_t event, json& parsed) -> bool {
     switch (event) {
-      case json::parse_event_t::object_start: stack.push_back({true, "", {}}); break;
-      case json::parse_event_t::array_start: stack.push_back({false, "", {}}); break;
+      case json::parse_event_t::object_start:
+        stack.push_back({true, "", {}});
+        break;
+      case json::parse_event_t::array_start:
+        stack.push_back({false, "", {}});
+        break;
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
         if (!stack.empty()) stack.pop_back();
@@ -46,7 +50,8 @@ json parseSceneJson(std::string_view text, const std::string& path) {
           stack.back().key = k;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   };

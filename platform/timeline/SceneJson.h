@@ -2,10 +2,9 @@
 // Reading the JSON of one scene file (or scene source): the text becomes a document, and a key given
 // twice in one object is refused rather than silently keeping the last. A free function; no state.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole {
 

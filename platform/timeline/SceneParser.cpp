@@ -26,8 +26,7 @@ class SceneParser {
 
   // Without `checkClasses` a class name is taken on trust (the build checks a scene before the
   // package that registers its classes exists).
-  explicit SceneParser(const std::string& path, bool checkClasses = true)
-      : path_(path), checkClasses_(checkClasses) {}
+  explicit SceneParser(const std::string& path, bool checkClasses = true) : path_(path), checkClasses_(checkClasses) {}
 
   // A document already read (and, for a scene source, expanded).
   std::shared_ptr<SymbolLibrary> run(json doc, ClassRegistry classes) {
@@ -47,8 +46,7 @@ class SceneParser {
     for (const auto& [name, def] : lib->symbols_)
       for (std::size_t i = 0; i < def.placements.size(); ++i)
         if (!lib->symbols_.count(def.placements[i].symbol))
-          failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " +
-                           def.placements[i].symbol);
+          failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " + def.placements[i].symbol);
     checkRecursion(*lib);
     checkSize(*lib);
     checkPlacementParams(path_, lib->symbols_, lib->classes_);
@@ -113,8 +111,8 @@ class SceneParser {
     return boolean(obj, key, false, symbol, what);
   }
 
-  std::string string(const json& obj, const char* key, const std::string& fallback,
-                     const std::string& symbol, const std::string& what) const {
+  std::string string(const json& obj, const char* key, const std::string& fallback, const std::string& symbol,
+                     const std::string& what) const {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_string()) failAt(symbol, what + ": " + key + " must be a string");
@@ -201,8 +199,8 @@ class SceneParser {
         for (std::size_t j = i + 1; j < def.placements.size(); ++j) {
           const Placement& b = def.placements[j];
           if (b.name != a.name || b.first > a.last || a.first > b.last) continue;
-          failIn(name, "instance name " + a.name + " is placed twice on frame " +
-                           std::to_string(std::max(a.first, b.first)));
+          failIn(name,
+                 "instance name " + a.name + " is placed twice on frame " + std::to_string(std::max(a.first, b.first)));
         }
       }
     }
@@ -214,8 +212,7 @@ class SceneParser {
     return def;
   }
 
-  Placement readPlacement(const std::string& symbol, const SymbolDef& def, const json& body,
-                          std::size_t index) const {
+  Placement readPlacement(const std::string& symbol, const SymbolDef& def, const json& body, std::size_t index) const {
     Placement p;
     std::string what = placementName(p, index);
     if (!body.is_object()) failIn(symbol, what + " must be an object");
@@ -236,8 +233,8 @@ class SceneParser {
       if (!span.is_array() || span.size() != 2) failIn(symbol, what + ": span must be [first, last]");
       p.first = spanEnd(span[0], def, symbol, what);
       p.last = spanEnd(span[1], def, symbol, what);
-      if (p.first > p.last) failIn(symbol, what + ": span first " + std::to_string(p.first) + " is after last " +
-                                               std::to_string(p.last));
+      if (p.first > p.last)
+        failIn(symbol, what + ": span first " + std::to_string(p.first) + " is after last " + std::to_string(p.last));
       if (p.first < 1 || p.last > def.frames)
         failIn(symbol, what + ": span [" + std::to_string(p.first) + ", " + std::to_string(p.last) +
                            "] is outside frames 1-" + std::to_string(def.frames));
@@ -266,17 +263,17 @@ class SceneParser {
   int spanEnd(const json& end, const SymbolDef& def, const std::string& symbol, const std::string& what) const {
     if (!end.is_string()) return whole(end, symbol, what + ": span");
     int frame = def.frameOf(end.get<std::string>());
-    if (frame == 0) failIn(symbol, what + ": span names label " + end.get<std::string>() + ", which the clip does not have");
+    if (frame == 0)
+      failIn(symbol, what + ": span names label " + end.get<std::string>() + ", which the clip does not have");
     return frame;
   }
 
   std::shared_ptr<const Look> readLook(const std::string& symbol, const SymbolDef& def, const json& body) const {
     const std::string what = "look";
     if (!body.is_object()) failIn(symbol, "look must be an object");
-    checkKeys(body,
-              {"kind", "x", "y", "w", "h", "fill", "outline", "fillAlpha", "caption", "fontSize", "textColor",
-               "align", "picture", "frameCaptions", "frameFills", "glyph", "glyphSize", "glyphX", "glyphY",
-               "frameGlyphs"},
+    checkKeys(body, {"kind",       "x",       "y",         "w",         "h",      "fill",       "outline",
+                     "fillAlpha",  "caption", "fontSize",  "textColor", "align",  "picture",    "frameCaptions",
+                     "frameFills", "glyph",   "glyphSize", "glyphX",    "glyphY", "frameGlyphs"},
               symbol, what);
     auto look = std::make_shared<Look>();
     std::string kind = string(body, "kind", "box", symbol, what);
@@ -372,8 +369,7 @@ class SceneParser {
 
   // A picture is read from the package's own assets: no absolute path, no way out of the folder.
   void checkPicturePath(const std::string& symbol, const std::string& picture) const {
-    bool bad = picture[0] == '/' || picture.find('\\') != std::string::npos ||
-               picture.find('\0') != std::string::npos;
+    bool bad = picture[0] == '/' || picture.find('\\') != std::string::npos || picture.find('\0') != std::string::npos;
     std::size_t start = 0;
     while (!bad && start <= picture.size()) {
       std::size_t slash = picture.find('/', start);

@@ -75,8 +75,8 @@ class Expander {
     for (const auto& item : doc.items()) {
       const std::string& key = item.key();
       if (isComment(key)) continue;
-      bool ok = key == "include" || key == "templates" || key == "symbols" ||
-                (top && (key == "stage" || key == "root"));
+      bool ok =
+          key == "include" || key == "templates" || key == "symbols" || (top && (key == "stage" || key == "root"));
       if (!ok) fail(path, std::string(top ? "the file" : "an included file") + ": unknown field " + key);
     }
     if (doc.contains("include")) {
@@ -298,7 +298,8 @@ class Expander {
       std::string twhat = "template " + tname + " (for " + what + ")";
       out = substitute(t.body["symbol"], args, t.file, twhat);
       inner.push_back(tname);
-      if (t.body.contains("symbols")) addSymbols(substitute(t.body["symbols"], args, t.file, twhat), t.file, tname, inner);
+      if (t.body.contains("symbols"))
+        addSymbols(substitute(t.body["symbols"], args, t.file, twhat), t.file, tname, inner);
       if (out.contains("use")) {  // a template whose symbol is another template's
         expandSymbol(name, t.file, out, inner, by);
         return;
@@ -327,7 +328,8 @@ class Expander {
       std::string twhat = "template " + tname + " (in " + what + ")";
       std::vector<std::string> inner = chain;
       inner.push_back(tname);
-      if (t.body.contains("symbols")) addSymbols(substitute(t.body["symbols"], args, t.file, twhat), t.file, tname, inner);
+      if (t.body.contains("symbols"))
+        addSymbols(substitute(t.body["symbols"], args, t.file, twhat), t.file, tname, inner);
       json made = expandPlacements(substitute(t.body["placements"], args, t.file, twhat), t.file, twhat, inner);
       for (json& m : made) out.push_back(std::move(m));
     }

@@ -5,12 +5,11 @@
 // Free functions; the caller owns the documents. levels/SCENES.md describes the format.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace keyhole {
 

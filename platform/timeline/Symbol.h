@@ -4,11 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/Look.h"
 
@@ -37,11 +36,11 @@ struct Placement {
 
 struct SymbolDef {
   std::string name;
-  std::string className;               // empty: a plain Clip (or a TextField for a text look)
+  std::string className;  // empty: a plain Clip (or a TextField for a text look)
   int frames = 1;
-  std::map<std::string, int> labels;   // label -> frame
-  std::vector<Placement> placements;   // in depth order
-  std::shared_ptr<const Look> look;    // may be null
+  std::map<std::string, int> labels;  // label -> frame
+  std::vector<Placement> placements;  // in depth order
+  std::shared_ptr<const Look> look;   // may be null
 
   int frameOf(const std::string& label) const {
     auto it = labels.find(label);

@@ -11,9 +11,7 @@ const SymbolDef* SymbolLibrary::find(const std::string& symbol) const {
   return it == symbols_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<DisplayObject> SymbolLibrary::create(const std::string& symbol) const {
-  return make(symbol, nullptr);
-}
+std::shared_ptr<DisplayObject> SymbolLibrary::create(const std::string& symbol) const { return make(symbol, nullptr); }
 
 std::shared_ptr<DisplayObject> SymbolLibrary::create(const Placement& placement) const {
   return make(placement.symbol, &placement);
@@ -45,8 +43,7 @@ bool isPlainText(const SymbolDef& def) {
 
 }  // namespace
 
-std::shared_ptr<DisplayObject> SymbolLibrary::make(const std::string& symbol,
-                                                   const Placement* placement) const {
+std::shared_ptr<DisplayObject> SymbolLibrary::make(const std::string& symbol, const Placement* placement) const {
   const SymbolDef* def = find(symbol);
   if (!def) throw SceneError(path_ + ": no symbol " + symbol);
 

@@ -34,8 +34,7 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   // on one frame. Throws SceneError "<path>: symbol <S>: <what>".
   // The text may be a scene source with templates (expanded here) but not with includes: those are
   // resolved from a file (loadFile, or the build, which embeds the expansion in a package).
-  static std::shared_ptr<SymbolLibrary> load(std::string_view json, const std::string& path,
-                                             ClassRegistry classes);
+  static std::shared_ptr<SymbolLibrary> load(std::string_view json, const std::string& path, ClassRegistry classes);
   // Reads a scene file or scene source from disk, with its includes.
   static std::shared_ptr<SymbolLibrary> loadFile(const std::string& path, ClassRegistry classes);
   // Every check of load() on an expanded document, except that class names are not looked up.

@@ -51,22 +51,38 @@ double applyEase(Ease ease, double t) {
   auto cubic = [](double v) { return v * v * v; };
   auto bounceIn = [](double v) { return 1 - bounceOut(1 - v); };
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::QuadIn: return quad(t);
-    case Ease::QuadOut: return out(quad, t);
-    case Ease::QuadInOut: return inOut(quad, t);
-    case Ease::CubicIn: return cubic(t);
-    case Ease::CubicOut: return out(cubic, t);
-    case Ease::CubicInOut: return inOut(cubic, t);
-    case Ease::BackIn: return backIn(t);
-    case Ease::BackOut: return out(backIn, t);
-    case Ease::BackInOut: return inOut(backIn, t);
-    case Ease::ElasticIn: return elasticIn(t);
-    case Ease::ElasticOut: return out(elasticIn, t);
-    case Ease::ElasticInOut: return inOut(elasticIn, t);
-    case Ease::BounceIn: return bounceIn(t);
-    case Ease::BounceOut: return bounceOut(t);
-    case Ease::BounceInOut: return inOut(bounceIn, t);
+    case Ease::Linear:
+      return t;
+    case Ease::QuadIn:
+      return quad(t);
+    case Ease::QuadOut:
+      return out(quad, t);
+    case Ease::QuadInOut:
+      return inOut(quad, t);
+    case Ease::CubicIn:
+      return cubic(t);
+    case Ease::CubicOut:
+      return out(cubic, t);
+    case Ease::CubicInOut:
+      return inOut(cubic, t);
+    case Ease::BackIn:
+      return backIn(t);
+    case Ease::BackOut:
+      return out(backIn, t);
+    case Ease::BackInOut:
+      return inOut(backIn, t);
+    case Ease::ElasticIn:
+      return elasticIn(t);
+    case Ease::ElasticOut:
+      return out(elasticIn, t);
+    case Ease::ElasticInOut:
+      return inOut(elasticIn, t);
+    case Ease::BounceIn:
+      return bounceIn(t);
+    case Ease::BounceOut:
+      return bounceOut(t);
+    case Ease::BounceInOut:
+      return inOut(bounceIn, t);
   }
   return t;
 }

@@ -13,12 +13,18 @@ namespace {
 
 double& field(DisplayObject& o, TweenProperty p) {
   switch (p) {
-    case TweenProperty::X: return o.x;
-    case TweenProperty::Y: return o.y;
-    case TweenProperty::Alpha: return o.alpha;
-    case TweenProperty::ScaleX: return o.scaleX;
-    case TweenProperty::ScaleY: return o.scaleY;
-    case TweenProperty::Rotation: return o.rotation;
+    case TweenProperty::X:
+      return o.x;
+    case TweenProperty::Y:
+      return o.y;
+    case TweenProperty::Alpha:
+      return o.alpha;
+    case TweenProperty::ScaleX:
+      return o.scaleX;
+    case TweenProperty::ScaleY:
+      return o.scaleY;
+    case TweenProperty::Rotation:
+      return o.rotation;
   }
   return o.x;
 }
@@ -54,22 +60,21 @@ Tweens::Tweens(const Scheduler& clock) : impl_(std::make_unique<Impl>(clock)) {
 
 Tweens::~Tweens() { domain::removeCanceller(impl_->cancellerToken); }
 
-Tweens::Id Tweens::to(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double end,
-                      double ms, Ease ease, std::function<void()> onComplete) {
+Tweens::Id Tweens::to(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double end, double ms,
+                      Ease ease, std::function<void()> onComplete) {
   if (!target) return 0;
   return fromTo(target, property, field(*target, property), end, ms, ease, std::move(onComplete));
 }
 
-Tweens::Id Tweens::fromTo(const std::shared_ptr<DisplayObject>& target, TweenProperty property,
-                          double begin, double end, double ms, Ease ease,
-                          std::function<void()> onComplete) {
+Tweens::Id Tweens::fromTo(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double begin,
+                          double end, double ms, Ease ease, std::function<void()> onComplete) {
   DomainId d = domain::current();
   if (!target || !domain::alive(d)) return 0;
   killOf(target.get(), property);  // a new tween on a property replaces the running one
   field(*target, property) = begin;
   Id id = impl_->nextId++;
-  impl_->entries.emplace(id, Impl::Entry{target, property, begin, end, impl_->clock.now(),
-                                         ms < 0 ? 0 : ms, ease, std::move(onComplete), d});
+  impl_->entries.emplace(id, Impl::Entry{target, property, begin, end, impl_->clock.now(), ms < 0 ? 0 : ms, ease,
+                                         std::move(onComplete), d});
   return id;
 }
 

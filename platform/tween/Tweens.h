@@ -18,11 +18,21 @@ enum class TweenProperty { X, Y, Alpha, ScaleX, ScaleY, Rotation };
 
 enum class Ease {
   Linear,
-  QuadIn, QuadOut, QuadInOut,
-  CubicIn, CubicOut, CubicInOut,
-  BackIn, BackOut, BackInOut,
-  ElasticIn, ElasticOut, ElasticInOut,
-  BounceIn, BounceOut, BounceInOut,
+  QuadIn,
+  QuadOut,
+  QuadInOut,
+  CubicIn,
+  CubicOut,
+  CubicInOut,
+  BackIn,
+  BackOut,
+  BackInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut,
+  BounceIn,
+  BounceOut,
+  BounceInOut,
 };
 inline constexpr Ease kDefaultEase = Ease::QuadOut;
 double applyEase(Ease ease, double t);  // t in [0, 1]
@@ -38,9 +48,9 @@ class Tweens {
   // completes even if the object left the stage (callers check onStage() where that matters).
   Id to(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double end, double ms,
         Ease ease = kDefaultEase, std::function<void()> onComplete = {});
-  Id fromTo(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double begin,
-            double end, double ms, Ease ease = kDefaultEase, std::function<void()> onComplete = {});
-  void kill(Id id);                                           // no completion
+  Id fromTo(const std::shared_ptr<DisplayObject>& target, TweenProperty property, double begin, double end, double ms,
+            Ease ease = kDefaultEase, std::function<void()> onComplete = {});
+  void kill(Id id);  // no completion
   void killOf(const DisplayObject* target, std::optional<TweenProperty> property = std::nullopt);
   bool running(Id id) const;
   std::size_t count() const;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -10,8 +9,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   Parsed p = parseCommandLine({"--headless", "--play", "a.play", "--level", "12", "--screenshot-dir", "shots",
-                               "--settings", "s.json", "--data-dir", "/tmp/d", "--shell-scene", "x.json",
-                               "--today", "2026-03-05", "--quit-after-frames", "48"});
+                               "--settings", "s.json", "--data-dir", "/tmp/d", "--shell-scene", "x.json", "--today",
+                               "2026-03-05", "--quit-after-frames", "48"});
   ASSERT_FALSE(p.error) << *p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.playScript, "a.play");
@@ -65,7 +64,8 @@ TEST(CommandLine, TheDataFolderFollowsXdgThenHome) {
   EXPECT_EQ(defaultDataDir(), "/home/p/.local/share/keyhole");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(defaultDataDir(), "/home/p/.local/share/keyhole");
-  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
+  else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   setenv("HOME", savedHome.c_str(), 1);
 }
 

@@ -2,7 +2,8 @@
 // and one clean line, within a time and memory limit, so that a hang or a runaway allocation fails
 // the test instead of the CI run.
 
-#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,15 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KEYHOLE_TEST_ASAN 1
@@ -86,7 +85,8 @@ ChildRun runKeyhole(const std::vector<std::string>& args) {
   std::string* sinks[2] = {&run.out, &run.err};
   int open = 2;
   while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.timedOut = true;
       ::kill(pid, SIGKILL);
@@ -164,38 +164,76 @@ TEST_F(HostileInputTest, EachEndsWithItsStatusAndOneCleanLine) {
   };
   const std::string settings = "--settings";
   const std::vector<Case> cases = {
-      {"a 30,000-character link", {settings, settingsWith("long.json", "rateUsLink", longLink)}, 2,
+      {"a 30,000-character link",
+       {settings, settingsWith("long.json", "rateUsLink", longLink)},
+       2,
        "long.json: setting 'rateUsLink': expected at most 4096 characters, found 30020"},
-      {"a 30,000-character extension", {settings, settingsWith("ext.json", "packageExtension", "." + std::string(30000, 'k'))},
-       2, "ext.json: setting 'packageExtension': expected at most 64 characters, found 30001"},
+      {"a 30,000-character extension",
+       {settings, settingsWith("ext.json", "packageExtension", "." + std::string(30000, 'k'))},
+       2,
+       "ext.json: setting 'packageExtension': expected at most 64 characters, found 30001"},
       {"a 30,000-character advert unit",
-       {settings, settingsWith("unit.json", "rewardedVideoUnit", std::string(30000, 'a') + "-1234567890123456/1234567890")},
-       2, "unit.json: setting 'rewardedVideoUnit': expected at most 64 characters"},
-      {"settings from a FIFO", {settings, fifo("settings.fifo")}, 2,
+       {settings,
+        settingsWith("unit.json", "rewardedVideoUnit", std::string(30000, 'a') + "-1234567890123456/1234567890")},
+       2,
+       "unit.json: setting 'rewardedVideoUnit': expected at most 64 characters"},
+      {"settings from a FIFO",
+       {settings, fifo("settings.fifo")},
+       2,
        "settings.fifo: cannot read the settings file: a pipe, not a file"},
-      {"settings from /dev/zero", {settings, "/dev/zero"}, 2, "/dev/zero: cannot read the settings file: a device, not a file"},
-      {"settings that are a folder", {settings, dir_.string()}, 2, ": cannot read the settings file: a folder, not a file"},
-      {"settings larger than the cap", {settings, write("big.json", std::string((1u << 20) + 1, ' '))}, 2,
+      {"settings from /dev/zero",
+       {settings, "/dev/zero"},
+       2,
+       "/dev/zero: cannot read the settings file: a device, not a file"},
+      {"settings that are a folder",
+       {settings, dir_.string()},
+       2,
+       ": cannot read the settings file: a folder, not a file"},
+      {"settings larger than the cap",
+       {settings, write("big.json", std::string((1u << 20) + 1, ' '))},
+       2,
        "big.json: cannot read the settings file: larger than the 1 MiB such a file may hold"},
-      {"a number too large for a double", {settings, write("overflow.json", overflow)}, 2,
+      {"a number too large for a double",
+       {settings, write("overflow.json", overflow)},
+       2,
        "overflow.json: not usable JSON: [json.exception.out_of_range.406] number overflow"},
-      {"a scene from a FIFO", {"--shell-scene", fifo("scene.fifo")}, 2,
+      {"a scene from a FIFO",
+       {"--shell-scene", fifo("scene.fifo")},
+       2,
        "scene.fifo: cannot read the scene file: a pipe, not a file"},
-      {"a scene from /dev/zero", {"--shell-scene", "/dev/zero"}, 2,
+      {"a scene from /dev/zero",
+       {"--shell-scene", "/dev/zero"},
+       2,
        "/dev/zero: cannot read the scene file: a device, not a file"},
       {"a scene with a stage 1e308 wide",
-       {"--shell-scene", write("wide.json", R"({ "stage": { "width": 1e308, "height": 480, "fps": 24 }, "symbols": { "A": {} }, "root": "A" })")},
-       2, "wide.json: stage: width and height must be from 1 to 8192"},
-      {"a scene that is a folder", {"--shell-scene", dir_.string()}, 2, ": cannot read the scene file: a folder, not a file"},
-      {"a play script from a FIFO", {"--play", fifo("script.fifo")}, 1,
+       {"--shell-scene",
+        write("wide.json",
+              R"({ "stage": { "width": 1e308, "height": 480, "fps": 24 }, "symbols": { "A": {} }, "root": "A" })")},
+       2,
+       "wide.json: stage: width and height must be from 1 to 8192"},
+      {"a scene that is a folder",
+       {"--shell-scene", dir_.string()},
+       2,
+       ": cannot read the scene file: a folder, not a file"},
+      {"a play script from a FIFO",
+       {"--play", fifo("script.fifo")},
+       1,
        "script.fifo: cannot read the play script: a pipe, not a file"},
-      {"a play script from /dev/zero", {"--play", "/dev/zero"}, 1,
+      {"a play script from /dev/zero",
+       {"--play", "/dev/zero"},
+       1,
        "/dev/zero: cannot read the play script: a device, not a file"},
-      {"a play script that is a folder", {"--play", dir_.string()}, 1,
+      {"a play script that is a folder",
+       {"--play", dir_.string()},
+       1,
        ": cannot read the play script: a folder, not a file"},
-      {"a play script larger than the cap", {"--play", write("big.play", std::string((1u << 20) + 1, '\n'))}, 1,
+      {"a play script larger than the cap",
+       {"--play", write("big.play", std::string((1u << 20) + 1, '\n'))},
+       1,
        "big.play: cannot read the play script: larger than the 1 MiB such a file may hold"},
-      {"a binary play script", {"--play", write("binary.play", binary)}, 1,
+      {"a binary play script",
+       {"--play", write("binary.play", binary)},
+       1,
        "binary.play:1: \\x01\\x02tap \\x1b[31mred: unknown command \"\\x01\\x02tap\""},
   };
   for (const Case& c : cases) {

@@ -2,10 +2,9 @@
 // new level is checked by being there) fits its box at its font size, in every text it can show
 // (each frame's, each language's), and no text is drawn below 12 px on the 800 x 480 stage.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 
@@ -71,8 +70,8 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBoxAndNoTextIsBelowTwelvePixels) {
         EXPECT_LE(extent.w, w + 0.5) << symbol << ": \"" << text << "\" is wider than its box";
       }
       if (h > 0) {
-        EXPECT_LE(extent.h, h + 0.5) << symbol << ": \"" << text << "\" (" << extent.h
-                                     << " px high) spills out of its " << h << " px box";
+        EXPECT_LE(extent.h, h + 0.5) << symbol << ": \"" << text << "\" (" << extent.h << " px high) spills out of its "
+                                     << h << " px box";
       }
     }
   }

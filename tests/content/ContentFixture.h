@@ -3,18 +3,17 @@
 // globbing levels/*/), the caption table, and the caption texts each drawn symbol can show.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/text/CaptionTable.h"
 
 namespace keyhole::contenttest {
 
 struct SceneFile {
-  std::string name;     // "shell", "level1", ...: also the caption table's section
+  std::string name;  // "shell", "level1", ...: also the caption table's section
   std::filesystem::path path;
 };
 

@@ -3,7 +3,6 @@
 // renderer uses (no missing glyphs).
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "ContentFixture.h"

@@ -3,10 +3,9 @@
 // up, a back button, the tap part `mc`/`btn` of a clip: a lid, a cork, a cloth) has the yellow
 // outline, and a view's background and the holders objects lie on never have it.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <regex>
 
 #include "ContentFixture.h"
@@ -43,7 +42,8 @@ TEST_P(TapConvention, TappableSpotsHaveTheYellowOutlineAndDecorationNever) {
         ++spots;
         EXPECT_EQ(outlineOf(symbols, symbol), kTappable) << owner << "." << name << " (" << symbol << ") is tappable";
       } else if (name == "bg") {
-        EXPECT_NE(outlineOf(symbols, symbol), kTappable) << owner << "." << name << " (" << symbol << ") is a background";
+        EXPECT_NE(outlineOf(symbols, symbol), kTappable)
+            << owner << "." << name << " (" << symbol << ") is a background";
       }
     }
   }

@@ -2,7 +2,6 @@
 // of the rule it builds.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,12 +24,24 @@ struct RowCase {
 TEST(DropRows, EachBuilderFillsItsRule) {
   const std::vector<RowCase> cases{
       {"plain", dropOn(5, "main1", 1), true, TargetStart::Kind::PlayFrom, 2, true, {}, "zm1"},
-      {"any frame, later start", dropOn(11, "main4", 21).anyFrame().playFrom(28), false,
-       TargetStart::Kind::PlayFrom, 28, true, {}, "zm21"},
+      {"any frame, later start",
+       dropOn(11, "main4", 21).anyFrame().playFrom(28),
+       false,
+       TargetStart::Kind::PlayFrom,
+       28,
+       true,
+       {},
+       "zm21"},
       {"go to", dropOn(2, "zoom3", 2).goTo(2), true, TargetStart::Kind::GoToAndStop, 2, true, {}, "zm2"},
       {"target kept", dropKeepingTarget(3, "main2", 7), true, TargetStart::Kind::None, 0, true, {}, "zm7"},
-      {"item kept, needs, hit", dropOn(4, "main3", 20).keepItem().needs({"obj_hit5"}).hitOn("pad"), true,
-       TargetStart::Kind::PlayFrom, 2, false, {"obj_hit5"}, "pad"},
+      {"item kept, needs, hit",
+       dropOn(4, "main3", 20).keepItem().needs({"obj_hit5"}).hitOn("pad"),
+       true,
+       TargetStart::Kind::PlayFrom,
+       2,
+       false,
+       {"obj_hit5"},
+       "pad"},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.what);

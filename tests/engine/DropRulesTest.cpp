@@ -1,6 +1,6 @@
-#include "support/DragFixture.h"
-
 #include <functional>
+
+#include "support/DragFixture.h"
 
 namespace keyhole::enginetest {
 namespace {
@@ -14,10 +14,10 @@ using testlevel::kMarble;
 using testlevel::kNote;
 using testlevel::kRedGem;
 
-constexpr Point kEmptyFloor{400, 100};   // nothing of main1 or main2 lies there
-constexpr Point kTrayBoth{355, 290};     // a picture here meets both slots of zm3
-constexpr Point kTrayS1{310, 290};       // only s1
-constexpr Point kTrayS2{400, 290};       // only s2
+constexpr Point kEmptyFloor{400, 100};  // nothing of main1 or main2 lies there
+constexpr Point kTrayBoth{355, 290};    // a picture here meets both slots of zm3
+constexpr Point kTrayS1{310, 290};      // only s1
+constexpr Point kTrayS2{400, 290};      // only s2
 
 // One release over a single target: whether it fills, and what is left of the item.
 TEST_F(DragTest, AReleaseFillsOnlyTheRightItemOnTheRightTargetOfTheRightView) {
@@ -37,16 +37,56 @@ TEST_F(DragTest, AReleaseFillsOnlyTheRightItemOnTheRightTargetOfTheRightView) {
   };
   const Case cases[] = {
       {"the key on the door", {kKey}, "main1", nullptr, kKey, "zm1", "obj_hit1", true, 0, "zm1", true, 0},
-      {"the key on the right spot of the wrong view", {kKey}, "main2", nullptr, kKey, "", "obj_hit1", false, 1, "", false, 0},
+      {"the key on the right spot of the wrong view",
+       {kKey},
+       "main2",
+       nullptr,
+       kKey,
+       "",
+       "obj_hit1",
+       false,
+       1,
+       "",
+       false,
+       0},
       {"the key over nothing", {kKey}, "main1", nullptr, kKey, "", "obj_hit1", false, 1, "zm1", false, 1},
       {"another item on the door", {kGem}, "main1", nullptr, kGem, "zm1", "obj_hit1", false, 1, "zm1", false, 1},
-      {"the key on a door already filled", {kKey}, "main1", [](DragTest& t) { t.game().writeFlag("obj_hit1"); },
-       kKey, "zm1", "obj_hit1", false, 1, "zm1", false, 1},
-      {"the key on a door in the middle of its animation", {kKey}, "main1",
-       [](DragTest& t) { t.game().childAs<Clip>("zm1").gotoAndStop(2); }, kKey, "zm1", "obj_hit1", false, 1, "zm1",
-       false, 2},
-      {"one of two coins in the slot", {kCoin, kCoin}, "zoom3", nullptr, kCoin, "zm2", "obj_hit2", true, 1, "zm2",
-       false, 2},
+      {"the key on a door already filled",
+       {kKey},
+       "main1",
+       [](DragTest& t) { t.game().writeFlag("obj_hit1"); },
+       kKey,
+       "zm1",
+       "obj_hit1",
+       false,
+       1,
+       "zm1",
+       false,
+       1},
+      {"the key on a door in the middle of its animation",
+       {kKey},
+       "main1",
+       [](DragTest& t) { t.game().childAs<Clip>("zm1").gotoAndStop(2); },
+       kKey,
+       "zm1",
+       "obj_hit1",
+       false,
+       1,
+       "zm1",
+       false,
+       2},
+      {"one of two coins in the slot",
+       {kCoin, kCoin},
+       "zoom3",
+       nullptr,
+       kCoin,
+       "zm2",
+       "obj_hit2",
+       true,
+       1,
+       "zm2",
+       false,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,8 +317,8 @@ TEST(CheckVariables, HoldsExactlyWhenEveryFlagOfTheRangeIsSet) {
     bool holds;
   };
   const Case cases[] = {
-      {6, 7, "obj_hit", true},   {6, 8, "obj_hit", false}, {7, 7, "obj_hit", true},
-      {8, 7, "obj_hit", false},  {6, 7, "obj_taken", false}, {64, 66, "obj_hit", false},
+      {6, 7, "obj_hit", true},  {6, 8, "obj_hit", false},   {7, 7, "obj_hit", true},
+      {8, 7, "obj_hit", false}, {6, 7, "obj_taken", false}, {64, 66, "obj_hit", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.first) + ".." + std::to_string(c.last));

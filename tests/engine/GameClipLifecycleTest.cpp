@@ -1,8 +1,7 @@
-#include "support/EngineFixture.h"
-
 #include "engine/TimerDisplay.h"
 #include "platform/display/TextField.h"
 #include "platform/settings/Settings.h"
+#include "support/EngineFixture.h"
 
 namespace keyhole::enginetest {
 namespace {
@@ -101,8 +100,8 @@ TEST(PlayTimeText, ShowsWholeMinutesAndSeconds) {
     std::int64_t seconds;
     const char* text;
   };
-  for (Case c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{59, "00:59"}, Case{60, "01:00"},
-                 Case{3600, "60:00"}, Case{6000, "100:00"}, Case{6061, "101:01"}}) {
+  for (Case c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{3600, "60:00"},
+                 Case{6000, "100:00"}, Case{6061, "101:01"}}) {
     EXPECT_EQ(formatPlayTime(c.seconds), c.text) << c.seconds;
   }
 }

@@ -1,6 +1,6 @@
-#include "support/EngineFixture.h"
-
 #include <functional>
+
+#include "support/EngineFixture.h"
 
 namespace keyhole::enginetest {
 namespace {
@@ -63,7 +63,10 @@ TEST_F(InventoryTest, PickUpsStackAndCountedItemsShowTheirCounter) {
   const int empty = Inventory::kSlots + 1;  // the empty look: the slot's last frame
   const std::vector<Case> cases = {
       {"a second unit stacks with counter 2",
-       [](InventoryTest& t) { t.pick(kKey, 1); t.pick(kKey, 2); },
+       [](InventoryTest& t) {
+         t.pick(kKey, 1);
+         t.pick(kKey, 2);
+       },
        {{kKey, kKey, "2"}, {0, empty, ""}},
        {rec(1, kKey, 2), emptyRec()}},
       {"a counted item shows 1 from its first unit",
@@ -71,23 +74,44 @@ TEST_F(InventoryTest, PickUpsStackAndCountedItemsShowTheirCounter) {
        {{kCoin, kCoin, "1"}},
        {rec(1, kCoin, 1)}},
       {"one of two plain units leaves an empty counter",
-       [](InventoryTest& t) { t.pick(kKey, 1); t.pick(kKey, 2); t.useOne(1); },
+       [](InventoryTest& t) {
+         t.pick(kKey, 1);
+         t.pick(kKey, 2);
+         t.useOne(1);
+       },
        {{kKey, kKey, ""}},
        {rec(1, kKey, 1)}},
       {"one of two counted units leaves the counter at 1",
-       [](InventoryTest& t) { t.pick(kCoin, 5); t.pick(kCoin, 6); t.useOne(1); },
+       [](InventoryTest& t) {
+         t.pick(kCoin, 5);
+         t.pick(kCoin, 6);
+         t.useOne(1);
+       },
        {{kCoin, kCoin, "1"}},
        {rec(1, kCoin, 1)}},
       {"the last unit empties its slot and the others move up",
-       [](InventoryTest& t) { t.pick(kKey, 1); t.pick(kBox, 3); t.pick(kCoin, 5); t.useOne(1); },
+       [](InventoryTest& t) {
+         t.pick(kKey, 1);
+         t.pick(kBox, 3);
+         t.pick(kCoin, 5);
+         t.useOne(1);
+       },
        {{kBox, kBox, ""}, {kCoin, kCoin, "1"}, {0, empty, ""}},
        {rec(1, kBox, 1), rec(2, kCoin, 1), emptyRec()}},
       {"using up a whole stack at once",
-       [](InventoryTest& t) { t.pick(kCoin, 5); t.pick(kCoin, 6); t.pick(kGem, 4); t.game().visiblefalse(kCoin); },
+       [](InventoryTest& t) {
+         t.pick(kCoin, 5);
+         t.pick(kCoin, 6);
+         t.pick(kGem, 4);
+         t.game().visiblefalse(kCoin);
+       },
        {{kGem, kGem, ""}, {0, empty, ""}},
        {rec(1, kGem, 1), emptyRec()}},
       {"removing an item not held changes nothing",
-       [](InventoryTest& t) { t.pick(kKey, 1); t.game().visiblefalse(kGem); },
+       [](InventoryTest& t) {
+         t.pick(kKey, 1);
+         t.game().visiblefalse(kGem);
+       },
        {{kKey, kKey, ""}, {0, empty, ""}},
        {rec(1, kKey, 1), emptyRec()}},
       {"a close-up keeps the examined item's empty look and follows it",
@@ -116,7 +140,8 @@ TEST_F(InventoryTest, PickUpsStackAndCountedItemsShowTheirCounter) {
       EXPECT_EQ(counter(n), c.slots[i].counter);
       EXPECT_EQ(slot(n).txt()->visible, c.slots[i].counterShown);
     }
-    for (std::size_t i = 0; i < c.records.size(); ++i) EXPECT_EQ(record(static_cast<int>(i) + 1), c.records[i]) << i + 1;
+    for (std::size_t i = 0; i < c.records.size(); ++i)
+      EXPECT_EQ(record(static_cast<int>(i) + 1), c.records[i]) << i + 1;
     leave();
   }
 }

@@ -2,10 +2,9 @@
 // names on hover, the starting stack, the seed goal in both forms, taken loose objects on a
 // continued game and the stored score.
 
-#include "support/DragFixture.h"
-
 #include "engine/DropRows.h"
 #include "platform/display/TextField.h"
+#include "support/DragFixture.h"
 
 namespace keyhole::enginetest {
 namespace {

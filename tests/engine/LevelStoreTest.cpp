@@ -1,7 +1,7 @@
-#include "support/EngineFixture.h"
-
 #include <cmath>
 #include <limits>
+
+#include "support/EngineFixture.h"
 
 namespace keyhole::enginetest {
 namespace {
@@ -24,9 +24,8 @@ TEST_F(LevelStoreTest, TheResumedViewIsARoomOrCloseUpOfThisLevel) {
     const char* resumes;
   };
   const Case cases[] = {
-      {Value("zoom2"), "zoom2"}, {Value("main2"), "main2"}, {Value("iner1"), "main1"},
-      {Value("main7"), "main1"}, {Value("zoom"), "main1"},  {Value("end"), "main1"},
-      {Value(3), "main1"},       {Value(), "main1"},
+      {Value("zoom2"), "zoom2"}, {Value("main2"), "main2"}, {Value("iner1"), "main1"}, {Value("main7"), "main1"},
+      {Value("zoom"), "main1"},  {Value("end"), "main1"},   {Value(3), "main1"},       {Value(), "main1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.debugString());
@@ -94,9 +93,14 @@ TEST_F(LevelStoreTest, TheStoredPlayTimeIsAWholeNumberOfSecondsFromZero) {
     Value stored;
     std::int64_t restored;
   };
-  const Case cases[] = {{Value(125), 125}, {Value(0), 0},   {Value(-1), 0},
-                        {Value(2.5), 0},   {Value("10"), 0}, {Value(nan), 0},
-                        {Value(std::numeric_limits<double>::infinity()), 0}, {Value(1e300), 0}};
+  const Case cases[] = {{Value(125), 125},
+                        {Value(0), 0},
+                        {Value(-1), 0},
+                        {Value(2.5), 0},
+                        {Value("10"), 0},
+                        {Value(nan), 0},
+                        {Value(std::numeric_limits<double>::infinity()), 0},
+                        {Value(1e300), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.debugString());
     continueWith("timeCount", c.stored);

@@ -1,8 +1,7 @@
-#include "support/DragFixture.h"
-
 #include <functional>
 
 #include "engine/ViewScripts.h"
+#include "support/DragFixture.h"
 
 namespace keyhole::enginetest {
 namespace {
@@ -92,11 +91,19 @@ TEST_F(NavigationTest, ClosingAnInspectionViewShowsTheExaminedItemAgainOrRemoves
   };
   const Case cases[] = {
       {"before the content is taken", {kBox}, kBox, nullptr, {kBox}},
-      {"after the content is taken", {kBox, kKey}, kBox, [](NavigationTest& t) { t.game().writeFlag("obj_taken4"); },
+      {"after the content is taken",
+       {kBox, kKey},
+       kBox,
+       [](NavigationTest& t) { t.game().writeFlag("obj_taken4"); },
        {kKey}},
-      {"after a close-up moved the examined item", {kKey, kBox}, kBox,
-       [](NavigationTest& t) { t.game().visiblefalse(kKey); }, {kBox}},
-      {"after the examined item itself was removed", {kNote, kBox}, kNote,
+      {"after a close-up moved the examined item",
+       {kKey, kBox},
+       kBox,
+       [](NavigationTest& t) { t.game().visiblefalse(kKey); },
+       {kBox}},
+      {"after the examined item itself was removed",
+       {kNote, kBox},
+       kNote,
        [](NavigationTest& t) {
          t.game().writeFlag("obj_taken4");
          t.game().visiblefalse(kNote);  // a delayed check takes the note; the box moves into its slot

@@ -47,26 +47,35 @@ inline std::string randomText(Random& r, std::size_t maxLen) {
 
 inline double randomNumber(Random& r) {
   switch (r.below(6)) {
-    case 0: return std::nan("");
-    case 1: return -0.0;
-    case 2: return static_cast<double>(r.below(1000));
-    case 3: return static_cast<double>(r.below(1000000)) / 7.0;
+    case 0:
+      return std::nan("");
+    case 1:
+      return -0.0;
+    case 2:
+      return static_cast<double>(r.below(1000));
+    case 3:
+      return static_cast<double>(r.below(1000000)) / 7.0;
     case 4: {
       std::uint64_t bits = r.next();  // any double at all: subnormals, huge, NaN payloads, inf
       double d;
       std::memcpy(&d, &bits, sizeof d);
       return d;
     }
-    default: return 1e308 * (r.below(2) ? 1 : -1);
+    default:
+      return 1e308 * (r.below(2) ? 1 : -1);
   }
 }
 
 inline Value randomValue(Random& r, int depth = 0) {
   switch (r.below(depth > 2 ? 4 : 6)) {
-    case 0: return Value();
-    case 1: return Value(r.below(2) == 1);
-    case 2: return Value(randomNumber(r));
-    case 3: return Value(randomText(r, 200));
+    case 0:
+      return Value();
+    case 1:
+      return Value(r.below(2) == 1);
+    case 2:
+      return Value(randomNumber(r));
+    case 3:
+      return Value(randomText(r, 200));
     case 4: {  // an inventory record or a puzzle parts list
       if (r.below(2)) {
         auto slot = static_cast<int>(1 + r.below(30));
@@ -92,10 +101,8 @@ inline std::vector<Op> opsFor(std::uint64_t seed, std::uint64_t generation) {
   if (r.below(40) == 0) ops.push_back({Op::Clear, "", Value()});
   for (std::uint64_t i = 0, n = 1 + r.below(8); i < n; ++i) {
     std::string key = "k" + std::to_string(r.below(40));
-    if (r.below(8) == 0)
-      ops.push_back({Op::Remove, key, Value()});
-    else
-      ops.push_back({Op::Set, key, randomValue(r)});
+    if (r.below(8) == 0) ops.push_back({Op::Remove, key, Value()});
+    else ops.push_back({Op::Set, key, randomValue(r)});
   }
   const std::uint64_t phase = generation % 64;
   ops.push_back({Op::Set, "swing", Value(std::string((phase < 32 ? phase : 64 - phase) * 150, 'x'))});

@@ -9,17 +9,16 @@
 // server, with a digest table that holds FILE's digest) and runs KEYHOLE ARGS --settings that
 // file. Exits with the game's status; 2 on a bad command line.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
 
 #include "platform/package/PackageChecks.h"
 #include "tests/platform/support/LoopbackHttpServer.h"

@@ -52,12 +52,17 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
     std::string what;
     std::string view;
     std::vector<std::string> flags;
-    std::function<void()> act;      // may be empty
+    std::function<void()> act;  // may be empty
     std::function<void()> check;
   };
   const std::vector<Case> cases{
-      {"the dirt patch rests closed and a tap only wobbles it", "main1", {},
-       [&] { tapOn("zm1.mc"); wait(200); },
+      {"the dirt patch rests closed and a tap only wobbles it",
+       "main1",
+       {},
+       [&] {
+         tapOn("zm1.mc");
+         wait(200);
+       },
        [&] {
          EXPECT_GT(frame("zm1"), 1);
          EXPECT_LT(frame("zm1"), 28);
@@ -65,8 +70,13 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
          EXPECT_EQ(frame("zm1"), 1);
          EXPECT_FALSE(Data::obj_hit[1]);
        }},
-      {"with the drawer's button in, a tap opens the patch at once", "main1", {"obj_hit3"},
-       [&] { tapOn("zm1.mc"); wait(100); },
+      {"with the drawer's button in, a tap opens the patch at once",
+       "main1",
+       {"obj_hit3"},
+       [&] {
+         tapOn("zm1.mc");
+         wait(100);
+       },
        [&] {
          EXPECT_EQ(frame("zm1"), 42);
          EXPECT_TRUE(shown("zm1.zoom30"));
@@ -75,38 +85,52 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
          game().gotoAndStop("main1");
          EXPECT_EQ(frame("zm1"), 1);
        }},
-      {"dug and emptied, the patch shows open without its hotspot", "main1", {"obj_hit1", "obj_taken3"}, {},
+      {"dug and emptied, the patch shows open without its hotspot",
+       "main1",
+       {"obj_hit1", "obj_taken3"},
+       {},
        [&] {
          EXPECT_EQ(frame("zm1"), 42);
          EXPECT_FALSE(shown("zm1.zoom30"));
          EXPECT_FALSE(shown("zom30"));
        }},
-      {"the bowl entered after its stone shows its end and stays on the close-up", "zoom10", {"obj_hit11"},
+      {"the bowl entered after its stone shows its end and stays on the close-up",
+       "zoom10",
+       {"obj_hit11"},
        [&] { wait(1000); },
        [&] {
          EXPECT_EQ(frame("zm11"), 8);
          EXPECT_EQ(game().currentLabel(), "zoom10");
        }},
-      {"the cracked pot offers its skull", "iner13", {"obj_hit13"}, {},
+      {"the cracked pot offers its skull",
+       "iner13",
+       {"obj_hit13"},
+       {},
        [&] {
          EXPECT_EQ(frame("zm13"), 9);
          EXPECT_TRUE(shown("zm13.mc"));
        }},
-      {"the pot whose skull was taken offers no second one", "iner13", {"obj_hit13", "obj_hit45", "obj_taken26"}, {},
+      {"the pot whose skull was taken offers no second one",
+       "iner13",
+       {"obj_hit13", "obj_hit45", "obj_taken26"},
+       {},
        [&] {
          EXPECT_EQ(frame("zm13"), 18);
          EXPECT_EQ(game().findPath("zm13.mc"), nullptr);
        }},
-      {"the cloth once pulled away never shows again", "zoom31", {"open31"}, {},
-       [&] { EXPECT_FALSE(shown("cover")); }},
-      {"a tap pulls the cloth away and stores it", "zoom31", {},
+      {"the cloth once pulled away never shows again", "zoom31", {"open31"}, {}, [&] { EXPECT_FALSE(shown("cover")); }},
+      {"a tap pulls the cloth away and stores it",
+       "zoom31",
+       {},
        [&] { tapOn("cover.btn2"); },
        [&] {
          EXPECT_FALSE(shown("cover"));
          EXPECT_TRUE(Data::open[31]);
          EXPECT_TRUE(stored("open31"));
        }},
-      {"both skulls in: the circle waits in its loop", "main4", {"obj_hit6", "obj_hit7"},
+      {"both skulls in: the circle waits in its loop",
+       "main4",
+       {"obj_hit6", "obj_hit7"},
        [&] { wait(3000); },
        [&] {
          EXPECT_GE(frame("zm21"), 8);

@@ -11,9 +11,9 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/SlotGroupRule.h"
+#include "level01/support/Level01Fixture.h"
 #include "levels/level01/Level01Tables.h"
 #include "levelstate/Data.h"
-#include "level01/support/Level01Fixture.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "platform/timeline/SymbolLibrary.h"
 #include "puzzles/LevelPackage.h"
@@ -79,13 +79,15 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
   for (const RoomEntry& room : roomEntries()) {
     for (const HideRule& rule : room.hides) {
       for (const std::string& name : rule.instances) {
-        cases.push_back({room.label + " places " + name, [=, this] { return placedOn(frameOf(room.label), name, false); }});
+        cases.push_back(
+            {room.label + " places " + name, [=, this] { return placedOn(frameOf(room.label), name, false); }});
       }
     }
   }
   // Every close-up's hotspot sits in the room its back label names (inside a clip there for some).
   for (const CloseUpEntry& view : closeUpEntries()) {
-    cases.push_back({view.back + " leads to " + view.label, [=, this] { return placedOn(frameOf(view.back), view.label); }});
+    cases.push_back(
+        {view.back + " leads to " + view.label, [=, this] { return placedOn(frameOf(view.back), view.label); }});
   }
   // Every object lies on the view the level's table names for it.
   const std::vector<std::pair<int, std::string>> objects{
@@ -109,7 +111,8 @@ TEST_F(Level01Scene, TablesAndContentAgree) {
   }
   EXPECT_EQ(rules.size(), 17u);
   for (const DropRule& rule : rules) {
-    cases.push_back({rule.view + " has drop target " + rule.target, [=, this] { return pathOn(frameOf(rule.view), rule.target); }});
+    cases.push_back(
+        {rule.view + " has drop target " + rule.target, [=, this] { return pathOn(frameOf(rule.view), rule.target); }});
   }
   // Every view shows its hint when asked (the hint button stays up across views).
   const SymbolDef* hintbox = nullptr;

@@ -3,14 +3,12 @@
 // placement of its family in the scene with exactly those params (a twin without a skip button:
 // those params but the "skip..." ones), and every family placement of the scene is in the table.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/EngineClasses.h"
 #include "level01/support/Level01Fixture.h"

@@ -34,17 +34,25 @@ TEST_F(Level02CloseRules, TheExaminedItemLeavesOnceItsObjectIsTaken) {
     const char* what;
     int item;
     const char* view;
-    std::vector<std::string> flags;  // set before the view is opened
+    std::vector<std::string> flags;           // set before the view is opened
     std::vector<testsupport::HeldItem> held;  // held besides the examined item
     std::vector<testsupport::HeldItem> left;  // units held after the close
   };
   const std::vector<Case> cases{
       {"the skull stays while its spider is still inside", 2, "iner4", {"obj_hit24"}, {}, {{2, 1}}},
       {"the skull goes once its spider is taken", 2, "iner4", {"obj_hit24", "obj_taken13"}, {}, {{2, 0}}},
-      {"the pumpkin goes once its spider is taken; the counted pumpkins stay", 1, "iner6",
-       {"obj_hit25", "obj_taken14"}, {{19, 2}}, {{1, 0}, {19, 2}}},
-      {"the big bone goes once its button is taken; the counted bones stay", 12, "iner2",
-       {"obj_hit23", "obj_taken21"}, {{18, 3}}, {{12, 0}, {18, 3}}},
+      {"the pumpkin goes once its spider is taken; the counted pumpkins stay",
+       1,
+       "iner6",
+       {"obj_hit25", "obj_taken14"},
+       {{19, 2}},
+       {{1, 0}, {19, 2}}},
+      {"the big bone goes once its button is taken; the counted bones stay",
+       12,
+       "iner2",
+       {"obj_hit23", "obj_taken21"},
+       {{18, 3}},
+       {{12, 0}, {18, 3}}},
       {"a clue has no closing rule", 5, "iner1", {"obj_taken13", "obj_taken14", "obj_taken21"}, {}, {{5, 1}}},
   };
   for (const Case& c : cases) {
@@ -65,8 +73,8 @@ TEST_F(Level02CloseRules, TheExaminedItemLeavesOnceItsObjectIsTaken) {
 // one place; taking the spider and closing still removes the skull, not what now lies in its old slot.
 TEST_F(Level02CloseRules, TheExaminedItemIsFollowedWhenTheInventoryClosesUp) {
   restart();
-  hold(4);   // the knife, slot 1
-  hold(2);   // the skull, slot 2
+  hold(4);                           // the knife, slot 1
+  hold(2);                           // the skull, slot 2
   Data::setFlag("obj_hit25", true);  // the knife already opened the pumpkin
   visit("zoom21");
   ASSERT_EQ(examine(2), "iner4");

@@ -3,13 +3,11 @@
 // 2's scene so the two cannot drift: the level's placement carries exactly the params the family
 // tests play (the stencil's flag number is the fixture's own there).
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "level02/support/Level02Fixture.h"
 #include "puzzles/LaterInstances.h"

@@ -48,8 +48,7 @@ class Level02Stencil : public Level02Test {
 TEST_F(Level02Stencil, TheFourShapesInTheBoxsOrderSolveIt) {
   wake(true);
   EXPECT_EQ(box(), 7);
-  const std::vector<std::pair<std::vector<int>, int>> steps{
-      {kFirst, 4}, {kSecond, 2}, {kThird, 1}};
+  const std::vector<std::pair<std::vector<int>, int>> steps{{kFirst, 4}, {kSecond, 2}, {kThird, 1}};
   int expectBox = 7;
   for (const auto& [lamps, mark] : steps) {
     shape(lamps);

@@ -18,11 +18,11 @@ using testsupport::unitsHeld;
 
 struct CloseCase {
   const char* what;
-  std::vector<int> held;              // items picked up in this order (slots 1, 2, ..)
-  std::vector<std::string> taken;     // content flags set before the close
-  int examined;                       // the slot whose item is examined
-  std::vector<int> kept;              // items still held after the close
-  std::vector<int> gone;              // items that left
+  std::vector<int> held;           // items picked up in this order (slots 1, 2, ..)
+  std::vector<std::string> taken;  // content flags set before the close
+  int examined;                    // the slot whose item is examined
+  std::vector<int> kept;           // items still held after the close
+  std::vector<int> gone;           // items that left
 };
 
 void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.what; }
@@ -55,13 +55,29 @@ const CloseCase kCases[] = {
     {"a pumpkin with one seed taken stays", {11}, {"obj_taken16"}, 1, {11}, {}},
     {"a pumpkin with both seeds taken leaves", {11}, {"obj_taken16", "obj_taken17"}, 1, {}, {11}},
     {"a spent pumpkin that closes up into the slot leaves as well",
-     {11, 12, 13}, {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"}, 1, {13}, {11, 12}},
+     {11, 12, 13},
+     {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"},
+     1,
+     {13},
+     {11, 12}},
     {"one that is not spent stops the chain",
-     {11, 13, 12}, {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"}, 1, {13, 12}, {11}},
+     {11, 13, 12},
+     {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"},
+     1,
+     {13, 12},
+     {11}},
     {"an item moving into the slot only meets the rules after the one that removed",
-     {12, 11}, {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"}, 1, {11}, {12}},
-    {"a spent item in another slot stays when the examined one is not spent", {12, 11},
-     {"obj_taken16", "obj_taken17"}, 1, {12, 11}, {}},
+     {12, 11},
+     {"obj_taken16", "obj_taken17", "obj_taken18", "obj_taken19"},
+     1,
+     {11},
+     {12}},
+    {"a spent item in another slot stays when the examined one is not spent",
+     {12, 11},
+     {"obj_taken16", "obj_taken17"},
+     1,
+     {12, 11},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Level03CloseRules, ::testing::ValuesIn(kCases),

@@ -49,14 +49,17 @@ TEST_F(Level04Jigsaw, DropsSnapOrSendBack) {
   const std::vector<DropCase> cases{
       {"a piece on a free place that is not its own snaps there", "drag part jigsaw.s4 jigsaw.ss7", {{4, 7}}},
       {"a piece dropped on a placed piece goes back to its start",
-       "drag part jigsaw.s1 jigsaw.ss1\ndrag part jigsaw.s2 jigsaw.ss1", {{1, 1}, {2, 0}}},
+       "drag part jigsaw.s1 jigsaw.ss1\ndrag part jigsaw.s2 jigsaw.ss1",
+       {{1, 1}, {2, 0}}},
       {"a piece taken from a place and dropped on another piece returns to that place",
        "drag part jigsaw.s1 jigsaw.ss1\ndrag part jigsaw.s2 jigsaw.ss2\ndrag part jigsaw.s2 jigsaw.s1",
        {{1, 1}, {2, 2}}},
       {"a piece taken from a place and dropped beside every place returns to that place",
-       "drag part jigsaw.s3 jigsaw.ss3\ndrag part jigsaw.s3 jigsaw.resetbt", {{3, 3}}},
+       "drag part jigsaw.s3 jigsaw.ss3\ndrag part jigsaw.s3 jigsaw.resetbt",
+       {{3, 3}}},
       {"the reset button sends every piece home, also those on places",
-       "drag part jigsaw.s1 jigsaw.ss1\ndrag part jigsaw.s5 jigsaw.ss9\ntap jigsaw.resetbt", {{1, 0}, {5, 0}}},
+       "drag part jigsaw.s1 jigsaw.ss1\ndrag part jigsaw.s5 jigsaw.ss9\ntap jigsaw.resetbt",
+       {{1, 0}, {5, 0}}},
   };
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,7 +83,8 @@ TEST_F(Level04Jigsaw, TheThirteenthPieceOpensTheBoxAndTheLayoutHasNoFaults) {
   openJigsaw();
   EXPECT_TRUE(jigsaw().layoutFaults().empty());
   std::string lines;
-  for (int k = 13; k >= 1; --k) lines += "drag part jigsaw.s" + std::to_string(k) + " jigsaw.ss" + std::to_string(k) + "\n";
+  for (int k = 13; k >= 1; --k)
+    lines += "drag part jigsaw.s" + std::to_string(k) + " jigsaw.ss" + std::to_string(k) + "\n";
   PlayRunner::Outcome outcome = play(lines, "jigsaw");
   ASSERT_TRUE(outcome.ok) << outcome.message;
   EXPECT_EQ(game().currentLabel(), "zoom15");

@@ -5,7 +5,6 @@
 // hidden while the tile travels).
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -56,16 +55,15 @@ class Level06Puzzles : public ::testing::Test, public testsupport::LevelRuntime 
 // --- the lamp panel (zoom14) ---
 
 struct LampRow {
-  int a;                 // selector A's setting when enter is pressed
-  int b;                 // selector B's
-  std::set<int> lit;     // the lamps that one enter lights
+  int a;              // selector A's setting when enter is pressed
+  int b;              // selector B's
+  std::set<int> lit;  // the lamps that one enter lights
 };
 
 TEST_F(Level06Puzzles, EachEnterLightsTheLampsOfTheSettingsShown) {
-  const std::vector<LampRow> rows{
-      {1, 1, {}},     {3, 1, {4}},     {5, 1, {1}},     {8, 1, {3}},     {12, 1, {2}},
-      {1, 7, {5}},    {1, 4, {6}},     {1, 3, {7}},     {1, 6, {8}},     {3, 3, {4, 7}},
-      {12, 7, {2, 5}}, {2, 5, {}},     {9, 2, {}},      {11, 1, {}}};
+  const std::vector<LampRow> rows{{1, 1, {}},      {3, 1, {4}}, {5, 1, {1}}, {8, 1, {3}}, {12, 1, {2}},
+                                  {1, 7, {5}},     {1, 4, {6}}, {1, 3, {7}}, {1, 6, {8}}, {3, 3, {4, 7}},
+                                  {12, 7, {2, 5}}, {2, 5, {}},  {9, 2, {}},  {11, 1, {}}};
   for (const LampRow& row : rows) {
     revisit("zoom14");
     LampSelector& lamps = puzzle<LampSelector>();
@@ -130,9 +128,9 @@ struct GlowRow {
 };
 
 TEST_F(Level06Puzzles, AFirstPressGlowsTheTileAndItsLegalDestinations) {
-  const std::vector<GlowRow> rows{
-      {2, {2, 1, 6}}, {3, {3, 4}}, {5, {5, 6}},   {7, {7, 6, 8}}, {9, {9, 10}}, {11, {11, 10, 12}},
-      {13, {13, 14}}, {15, {15, 14}}, {16, {16}}, {1, {}},        {10, {}},     {14, {}}};
+  const std::vector<GlowRow> rows{{2, {2, 1, 6}},     {3, {3, 4}},    {5, {5, 6}},    {7, {7, 6, 8}}, {9, {9, 10}},
+                                  {11, {11, 10, 12}}, {13, {13, 14}}, {15, {15, 14}}, {16, {16}},     {1, {}},
+                                  {10, {}},           {14, {}}};
   for (const GlowRow& row : rows) {
     revisit("zoom9");
     SlidePuzzle& board = puzzle<SlidePuzzle>();
@@ -153,10 +151,10 @@ struct MoveRow {
 };
 
 TEST_F(Level06Puzzles, TilesMoveOnlyIntoEmptyNeighboursAndOnlyTheTileIsSeenTravelling) {
-  const std::vector<MoveRow> rows{
-      {2, 1, true}, {2, 6, true}, {7, 8, true}, {2, 3, false},  // 3 holds a tile: tiles never swap
-      {15, 16, false}, {2, 4, false},                           // 4 is empty but not a neighbour
-      {5, 5, false}};
+  const std::vector<MoveRow> rows{{2, 1, true},    {2, 6, true},
+                                  {7, 8, true},    {2, 3, false},  // 3 holds a tile: tiles never swap
+                                  {15, 16, false}, {2, 4, false},  // 4 is empty but not a neighbour
+                                  {5, 5, false}};
   for (const MoveRow& row : rows) {
     revisit("zoom9");
     SlidePuzzle& board = puzzle<SlidePuzzle>();

@@ -11,13 +11,12 @@
 
 namespace keyhole::levelcontent {
 
-
 struct CatalogueEntry {
-  std::string name;                  // "level01", "testlevel"
+  std::string name;  // "level01", "testlevel"
   LevelDefinition (*definition)();
-  std::string scene;                 // the scene file of the source tree
-  std::string play;                  // a play script; "" for none
-  std::string section;               // its part "# -- <section> --" .. "# -- end of <section> --"
+  std::string scene;    // the scene file of the source tree
+  std::string play;     // a play script; "" for none
+  std::string section;  // its part "# -- <section> --" .. "# -- end of <section> --"
 };
 
 const std::vector<CatalogueEntry>& catalogue();

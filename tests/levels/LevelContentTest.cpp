@@ -4,9 +4,8 @@
 // rows and no two labels on one frame), and its hostless playthrough reaches "end" silently with
 // its store emptied.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>

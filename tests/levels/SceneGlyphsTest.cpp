@@ -2,13 +2,11 @@
 // a new level is checked by existing) names pictures the colour emoji font has: a code point it
 // lacks would draw as a caption box on every player's screen.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/GlyphCodes.h"
 #include "platform/render/FontLocator.h"

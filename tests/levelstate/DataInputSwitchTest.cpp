@@ -1,7 +1,6 @@
 // enablefalse / enabletrue on the game clip: a plain switch, and still working after resets.
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "levelstate/Data.h"

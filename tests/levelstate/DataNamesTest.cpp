@@ -1,10 +1,9 @@
 // Members reached by composed name against the same members reached directly, and what a name the
 // form does not hold does in the strict (test) build.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -60,19 +59,18 @@ TEST_P(DataFlagNameTest, ComposedAndWholeNamesReachTheDirectMemberOnly) {
   EXPECT_EQ(family.nameOf(c.n), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, DataFlagNameTest,
-    ::testing::Values(FlagCase{"puzzlesolved", 1, "puzzlesolved1", &Data::puzzlesolved},
-                      FlagCase{"puzzlesolved", 30, "puzzlesolved30", &Data::puzzlesolved},
-                      FlagCase{"obj_taken", 12, "obj_taken12", &Data::obj_taken},
-                      FlagCase{"obj_taken", 65, "obj_taken65", &Data::obj_taken},
-                      FlagCase{"obj_hit", 5, "obj_hit5", &Data::obj_hit},
-                      FlagCase{"Clue", 7, "Clue7_saw", &Data::Clue_saw},
-                      FlagCase{"Clue", 30, "Clue30_saw", &Data::Clue_saw},
-                      FlagCase{"open", 40, "open40", &Data::open},
-                      FlagCase{"swapvar", 1, "swapvar1", &Data::swapvar},
-                      FlagCase{"zoomhint", 3, "zoomhint3", &Data::zoomhint}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Families, DataFlagNameTest,
+                         ::testing::Values(FlagCase{"puzzlesolved", 1, "puzzlesolved1", &Data::puzzlesolved},
+                                           FlagCase{"puzzlesolved", 30, "puzzlesolved30", &Data::puzzlesolved},
+                                           FlagCase{"obj_taken", 12, "obj_taken12", &Data::obj_taken},
+                                           FlagCase{"obj_taken", 65, "obj_taken65", &Data::obj_taken},
+                                           FlagCase{"obj_hit", 5, "obj_hit5", &Data::obj_hit},
+                                           FlagCase{"Clue", 7, "Clue7_saw", &Data::Clue_saw},
+                                           FlagCase{"Clue", 30, "Clue30_saw", &Data::Clue_saw},
+                                           FlagCase{"open", 40, "open40", &Data::open},
+                                           FlagCase{"swapvar", 1, "swapvar1", &Data::swapvar},
+                                           FlagCase{"zoomhint", 3, "zoomhint3", &Data::zoomhint}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class DataNamesTest : public ::testing::Test {
  protected:
@@ -132,16 +130,23 @@ TEST_F(DataNamesTest, NamesTheFormDoesNotHoldFailLoudly) {
   struct Case {
     const char* prefix;  // null: whole-name access
     int n;
-    const char* name;    // the name reported
+    const char* name;  // the name reported
   };
   const Case cases[] = {
-      {"obj_taken", 66, "obj_taken66"}, {"obj_taken", 0, "obj_taken0"},
-      {"puzzlesolved", 31, "puzzlesolved31"}, {"Clue", 26, "Clue26_saw"},  // form B: 25 clues
-      {"zoomhint", 51, "zoomhint51"},   {"obj_tak", 3, "obj_tak3"},
-      {nullptr, 0, "obj_taken012"},     {nullptr, 0, "obj_taken"},
-      {nullptr, 0, "Clue7"},            {nullptr, 0, "Clue26_saw"},
-      {nullptr, 0, "obj_taken1x"},      {nullptr, 0, "obj_taken-1"},
-      {nullptr, 0, "coincollect"},      {nullptr, 0, "stageIns"},
+      {"obj_taken", 66, "obj_taken66"},
+      {"obj_taken", 0, "obj_taken0"},
+      {"puzzlesolved", 31, "puzzlesolved31"},
+      {"Clue", 26, "Clue26_saw"},  // form B: 25 clues
+      {"zoomhint", 51, "zoomhint51"},
+      {"obj_tak", 3, "obj_tak3"},
+      {nullptr, 0, "obj_taken012"},
+      {nullptr, 0, "obj_taken"},
+      {nullptr, 0, "Clue7"},
+      {nullptr, 0, "Clue26_saw"},
+      {nullptr, 0, "obj_taken1x"},
+      {nullptr, 0, "obj_taken-1"},
+      {nullptr, 0, "coincollect"},
+      {nullptr, 0, "stageIns"},
       {nullptr, 0, ""},
   };
   for (const Case& c : cases) {

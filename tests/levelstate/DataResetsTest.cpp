@@ -1,7 +1,6 @@
 // A fresh store, and resets: what it puts back and what it leaves alone, in every form.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "levelstate/Data.h"
@@ -99,8 +98,7 @@ TEST_P(DataResetsTest, ConfigureIsAFreshLoadEvenForWhatResetsLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DataResetsTest,
-                         ::testing::Values(DataVariant::A, DataVariant::B, DataVariant::C,
-                                           DataVariant::D),
+                         ::testing::Values(DataVariant::A, DataVariant::B, DataVariant::C, DataVariant::D),
                          [](const auto& info) { return std::string(dataVariantName(info.param)); });
 
 }  // namespace

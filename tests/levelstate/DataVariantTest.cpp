@@ -1,8 +1,7 @@
 // Which members each form of the level state holds, and which form each of the app's levels carries.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -33,9 +32,8 @@ TEST_P(DataFormTest, HoldsExactlyTheRangesOfItsForm) {
     int last;
   };
   const Range ranges[] = {
-      {"puzzlesolved", "", 30}, {"obj_taken", "", 65}, {"obj_hit", "", 65},
-      {"Clue", "_saw", form.clueLast}, {"open", "", 40}, {"swapvar", "", 10},
-      {"storearr", "", 20},     {"zoomhint", "", 50},
+      {"puzzlesolved", "", 30}, {"obj_taken", "", 65}, {"obj_hit", "", 65},  {"Clue", "_saw", form.clueLast},
+      {"open", "", 40},         {"swapvar", "", 10},   {"storearr", "", 20}, {"zoomhint", "", 50},
   };
   for (const Range& r : ranges) {
     SCOPED_TRACE(r.prefix);
@@ -79,13 +77,9 @@ TEST_P(DataFormTest, MemberNamesAreTheFormsMembersInDeclaredOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DataFormTest,
-                         ::testing::Values(FormCase{DataVariant::A, 30, false},
-                                           FormCase{DataVariant::B, 25, true},
-                                           FormCase{DataVariant::C, 25, false},
-                                           FormCase{DataVariant::D, 30, true}),
-                         [](const auto& info) {
-                           return std::string(dataVariantName(info.param.variant));
-                         });
+                         ::testing::Values(FormCase{DataVariant::A, 30, false}, FormCase{DataVariant::B, 25, true},
+                                           FormCase{DataVariant::C, 25, false}, FormCase{DataVariant::D, 30, true}),
+                         [](const auto& info) { return std::string(dataVariantName(info.param.variant)); });
 
 TEST(DataVariantForLevel, EachOwnLevelCarriesAFormThatHoldsWhatItUses) {
   struct LevelCase {
@@ -95,11 +89,10 @@ TEST(DataVariantForLevel, EachOwnLevelCarriesAFormThatHoldsWhatItUses) {
     bool needsCoincollect;  // restored and reset by the level
   };
   const LevelCase levels[] = {
-      {1, DataVariant::A, 28, false}, {2, DataVariant::C, 25, false},
-      {3, DataVariant::C, 25, false}, {4, DataVariant::B, 25, true},
-      {5, DataVariant::B, 25, true},  {6, DataVariant::B, 25, true},
-      {7, DataVariant::D, 28, true},  {8, DataVariant::B, 25, true},
-      {9, DataVariant::B, 25, true},  {10, DataVariant::B, 25, true},
+      {1, DataVariant::A, 28, false}, {2, DataVariant::C, 25, false}, {3, DataVariant::C, 25, false},
+      {4, DataVariant::B, 25, true},  {5, DataVariant::B, 25, true},  {6, DataVariant::B, 25, true},
+      {7, DataVariant::D, 28, true},  {8, DataVariant::B, 25, true},  {9, DataVariant::B, 25, true},
+      {10, DataVariant::B, 25, true},
   };
   for (const LevelCase& c : levels) {
     SCOPED_TRACE("level " + std::to_string(c.level));

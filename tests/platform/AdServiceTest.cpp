@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -12,10 +11,10 @@ namespace {
 
 using K = AdEventKind;
 
-const std::vector<K> kAllKinds = {K::Initialised,       K::TrackingAnswered,      K::ConsentUpdateSucceeded,
-                                  K::ConsentUpdateFailed, K::ConsentFormLoaded,     K::ConsentFormLoadFailed,
-                                  K::ConsentFormDismissed, K::VideoLoaded,          K::VideoFailed,
-                                  K::VideoShown,         K::VideoRewarded,         K::VideoClosed};
+const std::vector<K> kAllKinds = {K::Initialised,          K::TrackingAnswered,  K::ConsentUpdateSucceeded,
+                                  K::ConsentUpdateFailed,  K::ConsentFormLoaded, K::ConsentFormLoadFailed,
+                                  K::ConsentFormDismissed, K::VideoLoaded,       K::VideoFailed,
+                                  K::VideoShown,           K::VideoRewarded,     K::VideoClosed};
 
 const AdRequestConfiguration kChildSafe{true, true, "G"};
 
@@ -33,7 +32,8 @@ struct PanelLog : AdOverlay {
 class AdServiceTest : public ::testing::Test {
  protected:
   void start(const AdBehaviour& behaviour) {
-    ads_ = std::make_unique<AdService>(behaviour, [this] { return now_; }, &panel_);
+    ads_ = std::make_unique<AdService>(
+        behaviour, [this] { return now_; }, &panel_);
     for (K kind : kAllKinds) {
       ads_->listen(kind, [this](const AdEvent& e) {
         events_.push_back(e.kind);
@@ -90,15 +90,43 @@ TEST_F(AdServiceTest, ConsentFlowFollowsTheSettings) {
     bool panelShown;
   };
   const Case cases[] = {
-      {"not required", true, false, true, false, false,
-       {K::ConsentUpdateSucceeded, K::ConsentFormLoaded}, ConsentStatus::NotRequired, false},
-      {"required", true, true, true, false, false,
-       {K::ConsentUpdateSucceeded, K::ConsentFormLoaded, K::ConsentFormDismissed}, ConsentStatus::Obtained, true},
-      {"required, no form", true, true, false, false, false,
-       {K::ConsentUpdateSucceeded}, ConsentStatus::Required, false},
+      {"not required",
+       true,
+       false,
+       true,
+       false,
+       false,
+       {K::ConsentUpdateSucceeded, K::ConsentFormLoaded},
+       ConsentStatus::NotRequired,
+       false},
+      {"required",
+       true,
+       true,
+       true,
+       false,
+       false,
+       {K::ConsentUpdateSucceeded, K::ConsentFormLoaded, K::ConsentFormDismissed},
+       ConsentStatus::Obtained,
+       true},
+      {"required, no form",
+       true,
+       true,
+       false,
+       false,
+       false,
+       {K::ConsentUpdateSucceeded},
+       ConsentStatus::Required,
+       false},
       {"update fails", true, true, true, true, false, {K::ConsentUpdateFailed}, ConsentStatus::Unknown, false},
-      {"form fails to load", true, true, true, false, true,
-       {K::ConsentUpdateSucceeded, K::ConsentFormLoadFailed}, ConsentStatus::Required, false},
+      {"form fails to load",
+       true,
+       true,
+       true,
+       false,
+       true,
+       {K::ConsentUpdateSucceeded, K::ConsentFormLoadFailed},
+       ConsentStatus::Required,
+       false},
       {"no service", false, true, true, false, false, {K::ConsentUpdateFailed}, ConsentStatus::Unknown, false},
   };
   for (const Case& c : cases) {

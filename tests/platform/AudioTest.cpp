@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -120,7 +119,7 @@ TEST(RecordingAudioTest, RecordsEachCallOnceWithNameVolumeAndDomain) {
     click = audio.play("but1", 0.2);
   }
   audio.playMusic("bgSound", 1.0);
-  audio.stopAll();  // stops the music too, but is one call
+  audio.stopAll();        // stops the music too, but is one call
   domain::cancel(level);  // cancellation is not a call
 
   using Op = AudioCall::Op;
@@ -158,9 +157,7 @@ class SdlAudioTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
   void SetUp() override {
-    log::setSink([this](const std::string& level, const std::string& line) {
-      lines_.push_back(level + ": " + line);
-    });
+    log::setSink([this](const std::string& level, const std::string& line) { lines_.push_back(level + ": " + line); });
   }
   void TearDown() override {
     log::setSink({});

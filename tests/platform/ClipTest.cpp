@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/display/Clip.h"
-#include "SceneFixture.h"
 
 namespace keyhole {
 namespace {
@@ -35,26 +34,24 @@ const char* kScene = R"({
 
 struct TimelineCase {
   const char* name;
-  std::function<void(World&)> setup;   // hooks and state before the action
+  std::function<void(World&)> setup;  // hooks and state before the action
   std::function<void(World&)> action;
-  const char* trace;                   // scripts that ran during the action, in order
-  std::function<void(World&)> check;   // further expectations afterwards
+  const char* trace;                  // scripts that ran during the action, in order
+  std::function<void(World&)> check;  // further expectations afterwards
 };
 
 void none(World&) {}
 
 const TimelineCase kCases[] = {
-    {"ArrivalByPlayRunsScriptThenNewChildren", none,
-     [](World& w) { w.stage.advanceClips(); }, "root@2 w@1 g@1",
+    {"ArrivalByPlayRunsScriptThenNewChildren", none, [](World& w) { w.stage.advanceClips(); }, "root@2 w@1 g@1",
      [](World& w) {
        EXPECT_EQ(w.root->currentFrame(), 2);
        EXPECT_EQ(w.root->find("a"), nullptr);
        EXPECT_TRUE(w.root->isPlaying());
-       EXPECT_TRUE(w.clip("w").isPlaying());       // several frames: plays from creation
-       EXPECT_FALSE(w.clip("keep").isPlaying());   // one frame: never advances
+       EXPECT_TRUE(w.clip("w").isPlaying());      // several frames: plays from creation
+       EXPECT_FALSE(w.clip("keep").isPlaying());  // one frame: never advances
      }},
-    {"JumpRunsOnlyTheTargetScript", none, [](World& w) { w.root->gotoAndStop(3); },
-     "root@3 w@1 g@1 v@1",
+    {"JumpRunsOnlyTheTargetScript", none, [](World& w) { w.root->gotoAndStop(3); }, "root@3 w@1 g@1 v@1",
      [](World& w) {
        EXPECT_FALSE(w.root->isPlaying());
        EXPECT_EQ(w.root->currentLabel(), "room");
@@ -81,8 +78,7 @@ const TimelineCase kCases[] = {
        EXPECT_EQ(w.root->currentLabel(), "start");
        EXPECT_EQ(w.clip("w").currentLabel(), "");  // a clip without labels
      }},
-    {"JumpToTheFrameShownChangesNothing",
-     [](World& w) { w.object("a").x = 77; },
+    {"JumpToTheFrameShownChangesNothing", [](World& w) { w.object("a").x = 77; },
      [](World& w) {
        w.root->gotoAndStop(1);
        w.root->gotoAndStop("start");
@@ -172,14 +168,12 @@ const TimelineCase kCases[] = {
        EXPECT_FALSE(w.root->isPlaying());
        EXPECT_EQ(w.root->currentFrame(), 1);
      }},
-    {"StoppedClipDoesNotAdvance",
-     [](World& w) { w.trace.hooks["root@2"] = [](Clip& root) { root.stop(); }; },
+    {"StoppedClipDoesNotAdvance", [](World& w) { w.trace.hooks["root@2"] = [](Clip& root) { root.stop(); }; },
      [](World& w) {
        w.stage.advanceClips();
        w.stage.advanceClips();  // root stopped itself; w (created on the first tick) goes to 2
      },
-     "root@2 w@1 g@1 w@2",
-     [](World& w) { EXPECT_EQ(w.root->currentFrame(), 2); }},
+     "root@2 w@1 g@1 w@2", [](World& w) { EXPECT_EQ(w.root->currentFrame(), 2); }},
 };
 
 class Timeline : public ::testing::TestWithParam<TimelineCase> {};

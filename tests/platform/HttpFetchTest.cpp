@@ -1,15 +1,14 @@
-#include "platform/net/HttpFetch.h"
-
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 #include "platform/core/Domain.h"
+#include "platform/net/HttpFetch.h"
 #include "tests/platform/support/LoopbackHttpServer.h"
 
 namespace keyhole {
@@ -231,16 +230,15 @@ TEST_P(HttpFetchFailure, FailsOnceWithItsKindAndNoBytes) {
   EXPECT_FALSE(fetch.active(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HttpFetchFailure,
-    ::testing::Values(FailureCase{"missing", FetchError::HttpStatus, 404, false},
-                      FailureCase{"server_error", FetchError::HttpStatus, 500, false},
-                      FailureCase{"refused", FetchError::Connect, 0, false},
-                      FailureCase{"redirect_to_other_scheme", FetchError::BadAddress, 302, false},
-                      FailureCase{"over_cap_announced", FetchError::TooLarge, 200, false},
-                      FailureCase{"over_cap_chunked", FetchError::TooLarge, 200, true},
-                      FailureCase{"stalled", FetchError::Timeout, 200, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HttpFetchFailure,
+                         ::testing::Values(FailureCase{"missing", FetchError::HttpStatus, 404, false},
+                                           FailureCase{"server_error", FetchError::HttpStatus, 500, false},
+                                           FailureCase{"refused", FetchError::Connect, 0, false},
+                                           FailureCase{"redirect_to_other_scheme", FetchError::BadAddress, 302, false},
+                                           FailureCase{"over_cap_announced", FetchError::TooLarge, 200, false},
+                                           FailureCase{"over_cap_chunked", FetchError::TooLarge, 200, true},
+                                           FailureCase{"stalled", FetchError::Timeout, 200, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The size cap is inclusive: a body of exactly the cap arrives whole, one byte more is refused,
 // whether its length is announced, streamed in chunks or read from a local file.
@@ -340,7 +338,8 @@ TEST(HttpFetch, LocalFilesAreReadByPathOrLocalFileAddress) {
     Outcome out;
     fetch.start(requestFor(address, out));
     EXPECT_TRUE(out.progress.empty() && out.completions == 0) << "delivered inside start()";
-    ASSERT_TRUE(runUntil(fetch, [&] { return out.completions > 0; }, 100));
+    ASSERT_TRUE(runUntil(
+        fetch, [&] { return out.completions > 0; }, 100));
     ASSERT_TRUE(out.result->ok()) << out.result->message;
     EXPECT_EQ(out.result->status, 0);
     EXPECT_EQ(out.result->bytes, bytesOf(content));
@@ -372,7 +371,8 @@ TEST(HttpFetch, LocalFileFailures) {
     FetchRequest r = requestFor(c.path, out);
     r.maxBytes = 4096;
     fetch.start(std::move(r));
-    ASSERT_TRUE(runUntil(fetch, [&] { return out.completions > 0; }, 10));
+    ASSERT_TRUE(runUntil(
+        fetch, [&] { return out.completions > 0; }, 10));
     EXPECT_EQ(out.result->error, c.error) << out.result->message;
     EXPECT_TRUE(out.result->bytes.empty());
     EXPECT_TRUE(out.progress.empty());
@@ -423,9 +423,9 @@ TEST(HttpFetch, CallbacksMayStartAndAbortFetches) {
   FetchRequest ra = requestFor(a, outA);
   ra.onComplete = [&](FetchResult result) {
     ++outA.completions;
-    fetch.poll();                        // nested: must not deliver C ahead of the abort below
-    fetch.abort(idC);                    // finished in this same poll, not yet delivered
-    fetch.start(requestFor(d, outD));    // a fetch started from a callback
+    fetch.poll();                      // nested: must not deliver C ahead of the abort below
+    fetch.abort(idC);                  // finished in this same poll, not yet delivered
+    fetch.start(requestFor(d, outD));  // a fetch started from a callback
   };
   fetch.start(std::move(ra));
   idC = fetch.start(requestFor(c, outC));
@@ -444,7 +444,8 @@ TEST(HttpFetch, CallbacksMayStartAndAbortFetches) {
   EXPECT_EQ(outC.completions, 0);
   EXPECT_EQ(outD.completions, 0) << "a fetch started from a callback is delivered later";
   EXPECT_EQ(outE.progress.size(), 1u);
-  ASSERT_TRUE(runUntil(fetch, [&] { return outD.completions > 0; }, 10));
+  ASSERT_TRUE(runUntil(
+      fetch, [&] { return outD.completions > 0; }, 10));
   EXPECT_EQ(outD.result->bytes, bytesOf("fourth"));
   runFor(fetch, 3);
   EXPECT_EQ(outC.completions, 0);

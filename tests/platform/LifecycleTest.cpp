@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@ struct LifecycleTest : ::testing::Test, test::HostFixture {
     test::addBox(stage, "button", 0, 0, 100, 100);
     for (auto e : {LifecycleEvent::Idle, LifecycleEvent::UserPresent, LifecycleEvent::Activate,
                    LifecycleEvent::Deactivate, LifecycleEvent::NetworkChange}) {
-      lifecycle.addListener(e, "log", [this, e] {
-        events.push_back(std::string(toString(e)) + "@" + std::to_string(loop.ticks()));
-      });
+      lifecycle.addListener(
+          e, "log", [this, e] { events.push_back(std::string(toString(e)) + "@" + std::to_string(loop.ticks())); });
     }
   }
 };
@@ -27,12 +25,12 @@ TEST_F(LifecycleTest, IdleComesFortySecondsAfterTheLastInputAndUserPresentWithTh
   // 40 s at 24 frames a second is tick 960; an input at tick 10 moves it to tick 970.
   loop.runFrames(9);
   loop.queuePointerDown(5, 5);
-  loop.tick();                       // tick 10
-  loop.runFrames(959);               // up to tick 969: 39.96 s since the input
+  loop.tick();          // tick 10
+  loop.runFrames(959);  // up to tick 969: 39.96 s since the input
   EXPECT_TRUE(events.empty());
-  loop.tick();                       // tick 970
+  loop.tick();  // tick 970
   EXPECT_EQ(events, (std::vector<std::string>{"idle@970"}));
-  loop.runFrames(2000);              // idle only once
+  loop.runFrames(2000);  // idle only once
   loop.queuePointerMove(6, 6);
   loop.queuePointerUp(6, 6);
   loop.tick();
@@ -60,9 +58,9 @@ TEST_F(LifecycleTest, FocusChangesFireOnChangeOnlyAndDeactivateFlushesTheStoresA
   // The idle event comes later in the same input phase, before the end-of-tick flush.
   bool dirtyAtIdle = true;
   lifecycle.addListener(LifecycleEvent::Idle, "check", [&] { dirtyAtIdle = park->dirty(); });
-  loop.queueActivate();              // already active: nothing
+  loop.queueActivate();  // already active: nothing
   loop.queueDeactivate();
-  loop.queueDeactivate();            // already inactive: nothing
+  loop.queueDeactivate();  // already inactive: nothing
   loop.queueIdle();
   loop.tick();
   EXPECT_EQ(events, (std::vector<std::string>{"deactivate@1", "idle@1"}));

@@ -1,14 +1,13 @@
-#include "platform/links/LinkOpener.h"
-
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/links/LinkOpener.h"
 
 namespace keyhole {
 namespace {

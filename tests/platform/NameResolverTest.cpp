@@ -73,8 +73,7 @@ TEST_F(Tree, ADottedPathNamesOneObjectEvenAmongNamesakesAndSaysWhereItBroke) {
 
   auto missing = r.resolve("room.panel.knob");
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.error.find("room.panel has no child \"knob\" (children: key)"), std::string::npos)
-      << missing.error;
+  EXPECT_NE(missing.error.find("room.panel has no child \"knob\" (children: key)"), std::string::npos) << missing.error;
   auto ambiguousFirst = r.resolve("key.x");
   EXPECT_FALSE(ambiguousFirst);
   EXPECT_NE(ambiguousFirst.error.find("room.key, room.panel.key"), std::string::npos) << ambiguousFirst.error;

@@ -1,9 +1,9 @@
 #include <elf.h>
-#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -39,9 +39,18 @@ TEST(PackageChecks, EveryTruncationIsRefused) {
   ASSERT_FALSE(full.empty());
   const Elf64_Ehdr eh = headerOf(full);
   const std::size_t cuts[] = {
-      0, 1, 4, 16, sizeof(Elf64_Ehdr) - 1, sizeof(Elf64_Ehdr),
+      0,
+      1,
+      4,
+      16,
+      sizeof(Elf64_Ehdr) - 1,
+      sizeof(Elf64_Ehdr),
       eh.e_phoff + eh.e_phnum * sizeof(Elf64_Phdr) - 1,
-      full.size() / 4, full.size() / 2, eh.e_shoff, eh.e_shoff + 1, full.size() - 1,
+      full.size() / 4,
+      full.size() / 2,
+      eh.e_shoff,
+      eh.e_shoff + 1,
+      full.size() - 1,
   };
   for (std::size_t cut : cuts) {
     ASSERT_LT(cut, full.size());
@@ -81,29 +90,31 @@ TEST(PackageChecks, MalformedHeadersAreRefusedWithAReason) {
       {"executable", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_type), ET_EXEC); }, "shared object"},
       {"machine", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_machine), EM_386); }, "machine"},
       {"no program headers", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_phnum), 0); }, "no program"},
-      {"huge program header count", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_phnum), 0xffff); }, "too many"},
-      {"program header size", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_phentsize), 32); }, "header size"},
-      {"program headers past the end",
-       [](Bytes& b) { put<Elf64_Off>(b, offsetof(Elf64_Ehdr, e_phoff), b.size() - 8); }, "program header table"},
+      {"huge program header count", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_phnum), 0xffff); },
+       "too many"},
+      {"program header size", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_phentsize), 32); },
+       "header size"},
+      {"program headers past the end", [](Bytes& b) { put<Elf64_Off>(b, offsetof(Elf64_Ehdr, e_phoff), b.size() - 8); },
+       "program header table"},
       {"program header offset overflow",
        [](Bytes& b) { put<Elf64_Off>(b, offsetof(Elf64_Ehdr, e_phoff), ~Elf64_Off{0} - 16); }, "program header table"},
-      {"section headers past the end",
-       [](Bytes& b) { put<Elf64_Off>(b, offsetof(Elf64_Ehdr, e_shoff), b.size()); }, "section header table"},
+      {"section headers past the end", [](Bytes& b) { put<Elf64_Off>(b, offsetof(Elf64_Ehdr, e_shoff), b.size()); },
+       "section header table"},
       {"huge section count", [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_shnum), 0xffff); }, "too many"},
-      {"section name index", [](Bytes& b) {
-         put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_shstrndx), headerOf(b).e_shnum);
-       }, "name table"},
+      {"section name index",
+       [](Bytes& b) { put<Elf64_Half>(b, offsetof(Elf64_Ehdr, e_shstrndx), headerOf(b).e_shnum); }, "name table"},
       {"segment past the end",
-       [](Bytes& b) { put<Elf64_Xword>(b, firstLoadHeader(b) + offsetof(Elf64_Phdr, p_filesz), b.size()); },
-       "segment"},
+       [](Bytes& b) { put<Elf64_Xword>(b, firstLoadHeader(b) + offsetof(Elf64_Phdr, p_filesz), b.size()); }, "segment"},
       {"segment offset overflow",
        [](Bytes& b) { put<Elf64_Off>(b, firstLoadHeader(b) + offsetof(Elf64_Phdr, p_offset), ~Elf64_Off{0}); },
        "segment"},
-      {"section past the end", [](Bytes& b) {
+      {"section past the end",
+       [](Bytes& b) {
          const Elf64_Ehdr eh = headerOf(b);
          // Section 1 holds file bytes in every linker output.
          put<Elf64_Xword>(b, eh.e_shoff + sizeof(Elf64_Shdr) + offsetof(Elf64_Shdr, sh_size), b.size());
-       }, "section 1"},
+       },
+       "section 1"},
   };
   ASSERT_FALSE(realPackage().empty());
   for (const auto& c : cases) {

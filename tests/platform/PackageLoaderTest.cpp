@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +115,9 @@ TEST_F(PackageLoaderTest, RefusedBytesAreNeverMapped) {
       {"no table entry", {12, counter11_, true}, 64u << 20, LoadFailure::DigestMissing},
       {"local level fetched remotely, no entry", {1, counter1_, true}, 64u << 20, LoadFailure::DigestMissing},
       {"the last remote level, no entry", {82, counter11_, true}, 64u << 20, LoadFailure::DigestMissing},
-      {"the last remote level, not marked remote, no entry", {82, counter11_, false}, 64u << 20,
+      {"the last remote level, not marked remote, no entry",
+       {82, counter11_, false},
+       64u << 20,
        LoadFailure::DigestMissing},
       {"over the size cap", {1, counter1_, false}, 4096, LoadFailure::TooLarge},
       {"over the cap comes before the digest", {11, tampered, true}, 4096, LoadFailure::TooLarge},

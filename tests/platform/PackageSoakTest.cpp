@@ -5,9 +5,8 @@
 // the sanitized build (where the growth figure is printed but not checked: its allocator keeps
 // freed memory in quarantine on purpose).
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@
 #include "platform/tween/Tweens.h"
 #include "support/PackageTestSupport.h"
 
-
 namespace keyhole {
 namespace {
 
@@ -35,11 +33,15 @@ constexpr const char* kTag = "soak package: ";
 struct Reports {
   int kinds[8] = {};
   int total = 0;
-  int faults = 0;          // the loader's complaints (a root kept alive, code kept loaded)
-  std::string firstLine;   // the first report since the last reset
+  int faults = 0;         // the loader's complaints (a root kept alive, code kept loaded)
+  std::string firstLine;  // the first report since the last reset
 
-  static constexpr const char* kKinds[] = {"armed",       "delay fired",       "timer fired",
-                                           "tween fired", "enter frame fired", "stage press fired",
+  static constexpr const char* kKinds[] = {"armed",
+                                           "delay fired",
+                                           "timer fired",
+                                           "tween fired",
+                                           "enter frame fired",
+                                           "stage press fired",
                                            "frame script fired"};
   void reset() {
     for (int& k : kinds) k = 0;
@@ -52,8 +54,7 @@ struct Reports {
     return -1;
   }
   void see(const std::string& line) {
-    if (line.find("still referenced") != std::string::npos || line.find("stays loaded") != std::string::npos)
-      ++faults;
+    if (line.find("still referenced") != std::string::npos || line.find("stays loaded") != std::string::npos) ++faults;
     if (line.rfind(kTag, 0) != 0) return;
     if (total++ == 0) firstLine = line;
     const std::string kind = line.substr(std::char_traits<char>::length(kTag));
@@ -104,8 +105,10 @@ class PackageSoakTest : public ::testing::Test {
     root->enterFirstFrame();
     // The host's own callbacks bound to the level's root: they end with it.
     scheduler_.delay(5000, root, [this] { ++hostBoundRuns_; });
-    scheduler_.every(100, [this] { ++hostBoundRuns_; }, root);
-    stage_.addEnterFrame("host bound", [this] { ++hostBoundRuns_; }, root);
+    scheduler_.every(
+        100, [this] { ++hostBoundRuns_; }, root);
+    stage_.addEnterFrame(
+        "host bound", [this] { ++hostBoundRuns_; }, root);
     return std::move(r.package);
   }
 

@@ -1,13 +1,13 @@
 // Every built package exports its entry and nothing else, and holds no unique symbol: either would
 // bind one load to the next and keep the dynamic loader from unloading it.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "platform/package/DigestTable.h"

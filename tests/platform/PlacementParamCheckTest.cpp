@@ -28,7 +28,8 @@ std::string scene(const std::string& params) {
   return R"({"symbols": {
     "Root": {"frames": 2, "placements": [
       {"name": "a", "symbol": "Part", "span": [1, 1], "params": {"n": 1}},
-      {"name": "b", "symbol": "Part", "span": [2, 2], "params": )" + params + R"(},
+      {"name": "b", "symbol": "Part", "span": [2, 2], "params": )" +
+         params + R"(},
       {"name": "c", "symbol": "Free", "params": {"anything": true}}]},
     "Part": {"class": "Checked"},
     "Free": {"class": "Unchecked"}},
@@ -47,7 +48,8 @@ TEST(PlacementParamCheck, FaultsNameFileSymbolInstanceAndEveryFault) {
     SymbolLibrary::load(scene(R"({"n": "x", "m": 1})"), "p.json", checkedClasses(&calls));
     FAIL() << "loaded";
   } catch (const SceneError& e) {
-    EXPECT_STREQ(e.what(), "p.json: symbol Root: placement b (Checked): params: unknown key m; n must be a whole number");
+    EXPECT_STREQ(e.what(),
+                 "p.json: symbol Root: placement b (Checked): params: unknown key m; n must be a whole number");
   }
 }
 

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ TEST_F(PlayRunnerTest, WaitRunsTheTicksThatFitAndCarriesTheRest) {
   EXPECT_EQ(loop.ticks(), 24);
   ASSERT_TRUE(play("wait 20\nwait 20\n").ok);  // 40 ms: not yet a whole frame
   EXPECT_EQ(loop.ticks(), 24);
-  ASSERT_TRUE(play("wait 2\n").ok);            // 42 ms: one frame
+  ASSERT_TRUE(play("wait 2\n").ok);  // 42 ms: one frame
   EXPECT_EQ(loop.ticks(), 25);
 }
 
@@ -208,13 +207,15 @@ TEST_F(PlayRunnerTest, ExpectFrameMusicAndLinkReadTheClipTheSoundAndTheOpenedLin
   EXPECT_EQ(run("expect music stopped"), "t.play:1: expect music stopped: the music \"theme\" is playing");
 
   // Each check consumes the openings up to its match: one opening answers one check.
-  EXPECT_EQ(run("expect link https://a.test/"), "t.play:1: expect link https://a.test/: no link was opened since the last check");
+  EXPECT_EQ(run("expect link https://a.test/"),
+            "t.play:1: expect link https://a.test/: no link was opened since the last check");
   links.open("https://b.test/");
   links.open("https://a.test/");
   EXPECT_EQ(run("expect link https://a.test/"), "");
   EXPECT_NE(run("expect link https://a.test/").find("no link was opened since the last check"), std::string::npos);
   links.open("https://c.test/");
-  EXPECT_EQ(run("expect link https://a.test/"), "t.play:1: expect link https://a.test/: opened instead: https://c.test/");
+  EXPECT_EQ(run("expect link https://a.test/"),
+            "t.play:1: expect link https://a.test/: opened instead: https://c.test/");
 
   PlayRunner bare(context());
   EXPECT_NE(bare.runText("expect music stopped\n", "t.play").message.find("no sound"), std::string::npos);
@@ -245,10 +246,8 @@ TEST_F(PlayRunnerTest, IncludesSpliceInScriptsFromTheIncludingScriptsFolder) {
   const std::string common = (dir / "common").string();
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"common/inner.play", "press door\nfly\n"},  // a bad line inside an include
-      {"common/inner.play", "include ../main.play\n"},
-      {"common/inner.play", "include inner.play\n"},  // a cycle
-      {"common/inner.play", "include missing.play\n"},
-      {"common/inner.play", "tap nowhere\n"},
+      {"common/inner.play", "include ../main.play\n"}, {"common/inner.play", "include inner.play\n"},  // a cycle
+      {"common/inner.play", "include missing.play\n"}, {"common/inner.play", "tap nowhere\n"},
   };
   const std::vector<std::string> wanted = {
       common + "/inner.play:2: fly: unknown command \"fly\"",
@@ -265,7 +264,8 @@ TEST_F(PlayRunnerTest, IncludesSpliceInScriptsFromTheIncludingScriptsFolder) {
     EXPECT_EQ(bad.message.rfind(wanted[i], 0), 0u) << bad.message;
   }
   // A deep chain stops at the depth bound with a clear line.
-  for (int n = 0; n < 12; ++n) write("d" + std::to_string(n) + ".play", "include d" + std::to_string(n + 1) + ".play\n");
+  for (int n = 0; n < 12; ++n)
+    write("d" + std::to_string(n) + ".play", "include d" + std::to_string(n + 1) + ".play\n");
   PlayRunner deep(context());
   EXPECT_NE(deep.runFile((dir / "d0.play").string()).message.find("includes nest deeper than 8"), std::string::npos);
   // Includes may fan out: their total is bounded too, so a small script cannot ask for billions of lines.

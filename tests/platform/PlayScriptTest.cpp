@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/host/PlayScript.h"
@@ -14,7 +13,7 @@ struct GoodLine {
   const char* clip;
   const char* label;
   long long number;
-  const char* value;  // JSON dump of the value, "" when none
+  const char* value;        // JSON dump of the value, "" when none
   const char* target = "";  // drag part: TARGET
   bool flag = false;        // expect music: playing
 };
@@ -47,12 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"  tap   inventory_mc.pos1  # the first slot", Op::Tap, "inventory_mc.pos1", "", "", 0, ""},
         GoodLine{"press zoom3", Op::Press, "zoom3", "", "", 0, ""},
         GoodLine{"release shell.langpanel.bt7", Op::Release, "shell.langpanel.bt7", "", "", 0, ""},
-        GoodLine{"drag 12 zm4", Op::Drag, "zm4", "", "", 12, ""},
-        GoodLine{"wait 1000", Op::Wait, "", "", "", 1000, ""},
-        GoodLine{"wait 0", Op::Wait, "", "", "", 0, ""},
-        GoodLine{"frames 3", Op::Frames, "", "", "", 3, ""},
-        GoodLine{"key back", Op::KeyBack, "", "", "", 0, ""},
-        GoodLine{"idle", Op::Idle, "", "", "", 0, ""},
+        GoodLine{"drag 12 zm4", Op::Drag, "zm4", "", "", 12, ""}, GoodLine{"wait 1000", Op::Wait, "", "", "", 1000, ""},
+        GoodLine{"wait 0", Op::Wait, "", "", "", 0, ""}, GoodLine{"frames 3", Op::Frames, "", "", "", 3, ""},
+        GoodLine{"key back", Op::KeyBack, "", "", "", 0, ""}, GoodLine{"idle", Op::Idle, "", "", "", 0, ""},
         GoodLine{"activate", Op::Activate, "", "", "", 0, ""},
         GoodLine{"deactivate", Op::Deactivate, "", "", "", 0, ""},
         GoodLine{"network down", Op::NetworkDown, "", "", "", 0, ""},
@@ -81,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect frame gameMc.wheel1 7", Op::ExpectFrame, "gameMc.wheel1", "", "", 7, ""},
         GoodLine{"expect music playing", Op::ExpectMusic, "", "", "", 0, "", "", true},
         GoodLine{"expect music stopped", Op::ExpectMusic, "", "", "", 0, "", "", false},
-        GoodLine{"expect link https://example.test/a?b=1", Op::ExpectLink, "https://example.test/a?b=1", "", "", 0,
-                 ""},
+        GoodLine{"expect link https://example.test/a?b=1", Op::ExpectLink, "https://example.test/a?b=1", "", "", 0, ""},
         GoodLine{"expect quit", Op::ExpectQuit, "", "", "", 0, ""}));
 
 struct BadLine {
@@ -102,63 +97,39 @@ TEST_P(PlayScriptBad, IsRefusedSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlayScriptBad,
-    ::testing::Values(BadLine{"jump main1", "unknown command \"jump\""},
-                      BadLine{"Tap door", "unknown command \"Tap\""},
-                      BadLine{"tap", "expected tap NAME"},
-                      BadLine{"tap a b", "expected tap NAME"},
-                      BadLine{"tap a..b", "bad name"},
-                      BadLine{"tap .a", "bad name"},
-                      BadLine{"tap a/b", "bad name"},
-                      BadLine{"drag x zm4", "bad item"},
-                      BadLine{"drag 0 zm4", "bad item"},
-                      BadLine{"drag 3", "expected drag ITEM NAME"},
-                      BadLine{"wait -1", "bad duration"},
-                      BadLine{"wait 1.5", "bad duration"},
-                      BadLine{"wait 99999999999", "bad duration"},
-                      BadLine{"wait", "expected wait MS"},
-                      BadLine{"frames many", "bad frame count"},
-                      BadLine{"key menu", "expected key back"},
-                      BadLine{"idle now", "takes no arguments"},
-                      BadLine{"network sideways", "expected network down or network up"},
-                      BadLine{"expect", "expected expect label"},
-                      BadLine{"expect colour door red", "unknown expectation \"colour\""},
-                      BadLine{"expect label", "expected expect label [CLIP] LABEL"},
-                      BadLine{"expect label a b c", "expected expect label [CLIP] LABEL"},
-                      BadLine{"expect flag obj_taken3", "expected expect flag NAME VALUE"},
-                      BadLine{"expect flag x two words", "bad value"},
-                      BadLine{"expect store park", "expected expect store STORE KEY JSON"},
-                      BadLine{"expect store park key {oops", "bad JSON"},
-                      BadLine{"expect coins lots", "bad coin count"},
-                      BadLine{"screenshot shot.jpg", "bad file"},
-                      BadLine{"screenshot ../up.png", "bad file"},
-                      BadLine{"screenshot /tmp/x.png", "bad file"},
-                      BadLine{"screenshot .png", "bad file"},
-                      BadLine{"screenshot -x.png", "bad file"},
-                      BadLine{"move", "expected move NAME"},
-                      BadLine{"move a b", "expected move NAME"},
-                      BadLine{"move a..b", "bad name"},
-                      BadLine{"drag part a", "expected drag part NAME TARGET"},
-                      BadLine{"drag part a b c", "expected drag part NAME TARGET"},
-                      BadLine{"drag part a/b c", "bad name"},
-                      BadLine{"drag part a c..d", "bad name"},
-                      BadLine{"include", "expected include FILE"},
-                      BadLine{"include a.play b.play", "expected include FILE"},
-                      BadLine{"include /etc/passwd", "bad file"},
-                      BadLine{"include ../up.play", "bad file"},
-                      BadLine{"include common/../../up.play", "bad file"},
-                      BadLine{"include ./same.play", "bad file"},
-                      BadLine{"include common//x.play", "bad file"},
-                      BadLine{"include -x.play", "bad file"},
-                      BadLine{"include a\\b.play", "bad file"},
-                      BadLine{"expect frame gameMc", "expected expect frame CLIP N"},
-                      BadLine{"expect frame gameMc 0", "bad frame"},
-                      BadLine{"expect frame gameMc two", "bad frame"},
-                      BadLine{"expect frame a..b 3", "bad clip name"},
-                      BadLine{"expect music", "expected expect music playing or expect music stopped"},
-                      BadLine{"expect music loud", "expected expect music playing or expect music stopped"},
-                      BadLine{"expect link", "expected expect link URL"},
-                      BadLine{"expect link a b", "expected expect link URL"},
-                      BadLine{"expect quit now", "takes no arguments"}));
+    ::testing::Values(
+        BadLine{"jump main1", "unknown command \"jump\""}, BadLine{"Tap door", "unknown command \"Tap\""},
+        BadLine{"tap", "expected tap NAME"}, BadLine{"tap a b", "expected tap NAME"}, BadLine{"tap a..b", "bad name"},
+        BadLine{"tap .a", "bad name"}, BadLine{"tap a/b", "bad name"}, BadLine{"drag x zm4", "bad item"},
+        BadLine{"drag 0 zm4", "bad item"}, BadLine{"drag 3", "expected drag ITEM NAME"},
+        BadLine{"wait -1", "bad duration"}, BadLine{"wait 1.5", "bad duration"},
+        BadLine{"wait 99999999999", "bad duration"}, BadLine{"wait", "expected wait MS"},
+        BadLine{"frames many", "bad frame count"}, BadLine{"key menu", "expected key back"},
+        BadLine{"idle now", "takes no arguments"}, BadLine{"network sideways", "expected network down or network up"},
+        BadLine{"expect", "expected expect label"}, BadLine{"expect colour door red", "unknown expectation \"colour\""},
+        BadLine{"expect label", "expected expect label [CLIP] LABEL"},
+        BadLine{"expect label a b c", "expected expect label [CLIP] LABEL"},
+        BadLine{"expect flag obj_taken3", "expected expect flag NAME VALUE"},
+        BadLine{"expect flag x two words", "bad value"},
+        BadLine{"expect store park", "expected expect store STORE KEY JSON"},
+        BadLine{"expect store park key {oops", "bad JSON"}, BadLine{"expect coins lots", "bad coin count"},
+        BadLine{"screenshot shot.jpg", "bad file"}, BadLine{"screenshot ../up.png", "bad file"},
+        BadLine{"screenshot /tmp/x.png", "bad file"}, BadLine{"screenshot .png", "bad file"},
+        BadLine{"screenshot -x.png", "bad file"}, BadLine{"move", "expected move NAME"},
+        BadLine{"move a b", "expected move NAME"}, BadLine{"move a..b", "bad name"},
+        BadLine{"drag part a", "expected drag part NAME TARGET"},
+        BadLine{"drag part a b c", "expected drag part NAME TARGET"}, BadLine{"drag part a/b c", "bad name"},
+        BadLine{"drag part a c..d", "bad name"}, BadLine{"include", "expected include FILE"},
+        BadLine{"include a.play b.play", "expected include FILE"}, BadLine{"include /etc/passwd", "bad file"},
+        BadLine{"include ../up.play", "bad file"}, BadLine{"include common/../../up.play", "bad file"},
+        BadLine{"include ./same.play", "bad file"}, BadLine{"include common//x.play", "bad file"},
+        BadLine{"include -x.play", "bad file"}, BadLine{"include a\\b.play", "bad file"},
+        BadLine{"expect frame gameMc", "expected expect frame CLIP N"}, BadLine{"expect frame gameMc 0", "bad frame"},
+        BadLine{"expect frame gameMc two", "bad frame"}, BadLine{"expect frame a..b 3", "bad clip name"},
+        BadLine{"expect music", "expected expect music playing or expect music stopped"},
+        BadLine{"expect music loud", "expected expect music playing or expect music stopped"},
+        BadLine{"expect link", "expected expect link URL"}, BadLine{"expect link a b", "expected expect link URL"},
+        BadLine{"expect quit now", "takes no arguments"}));
 
 TEST(PlayScript, KeepsLineNumbersAcrossCommentsAndBlankLinesAndStopsAtTheFirstBadLine) {
   Script s = parseScript("# title\n\ntap a\r\n   # indented comment\nwait 10\nbogus 1\ntap b\n");

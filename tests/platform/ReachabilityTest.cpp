@@ -1,7 +1,6 @@
-#include "platform/net/Reachability.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/net/Reachability.h"
 #include "tests/platform/support/LoopbackHttpServer.h"
 
 namespace keyhole {
@@ -37,9 +36,7 @@ struct Monitor {
   }
 };
 
-std::string deadAddress() {
-  return "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/";
-}
+std::string deadAddress() { return "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/"; }
 
 TEST(Reachability, ReportsWhetherTheAddressAcceptsConnections) {
   LoopbackHttpServer server;
@@ -47,9 +44,9 @@ TEST(Reachability, ReportsWhetherTheAddressAcceptsConnections) {
     std::string address;
     bool reachable;
   };
-  for (const Case& c : {Case{server.url("/"), true}, Case{deadAddress(), false},
-                        Case{"ftp://127.0.0.1:" + std::to_string(server.port()) + "/", false},
-                        Case{"/etc/hostname", false}}) {
+  for (const Case& c :
+       {Case{server.url("/"), true}, Case{deadAddress(), false},
+        Case{"ftp://127.0.0.1:" + std::to_string(server.port()) + "/", false}, Case{"/etc/hostname", false}}) {
     SCOPED_TRACE(c.address);
     Monitor m(c.address);
     int generation = m.probe.probe();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "HostFixture.h"
 #include "platform/display/Clip.h"
@@ -50,8 +49,8 @@ TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObject
   EXPECT_NEAR(static_cast<int>(half), 128, 3);
   std::uint32_t quarterWhite = r.pixel(315, 315);
   EXPECT_NEAR(static_cast<int>(quarterWhite >> 16), 128, 3);  // white at alpha .5 over the half blue
-  EXPECT_EQ(r.pixel(500, 100), 0xFFFF00u);                      // the outline
-  EXPECT_EQ(r.pixel(525, 125), kBackground);                    // a hotspot has no fill
+  EXPECT_EQ(r.pixel(500, 100), 0xFFFF00u);                    // the outline
+  EXPECT_EQ(r.pixel(525, 125), kBackground);                  // a hotspot has no fill
 }
 
 TEST(Renderer, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
@@ -64,19 +63,19 @@ TEST(Renderer, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
 
   OffscreenRenderer r(black());
   r.draw(stage);
-  EXPECT_NE(r.pixel(97, 125), kBackground);    // just outside the left edge
-  EXPECT_NE(r.pixel(125, 153), kBackground);   // just below
-  EXPECT_EQ(r.pixel(120, 120), 0x0000FFu);     // the box itself, not covered by its halo
-  EXPECT_EQ(r.pixel(125, 170), kBackground);   // past the halo's width
-  EXPECT_EQ(r.pixel(395, 150), 0xFF0000u);     // down the rotated bar
-  EXPECT_EQ(r.pixel(450, 105), kBackground);   // where it would lie unturned
+  EXPECT_NE(r.pixel(97, 125), kBackground);   // just outside the left edge
+  EXPECT_NE(r.pixel(125, 153), kBackground);  // just below
+  EXPECT_EQ(r.pixel(120, 120), 0x0000FFu);    // the box itself, not covered by its halo
+  EXPECT_EQ(r.pixel(125, 170), kBackground);  // past the halo's width
+  EXPECT_EQ(r.pixel(395, 150), 0xFF0000u);    // down the rotated bar
+  EXPECT_EQ(r.pixel(450, 105), kBackground);  // where it would lie unturned
 }
 
 TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
   Stage stage;
   addBox(stage, "b", 400, 240, 400, 240, 0x00FF00);  // the bottom-right quarter
   OffscreenRenderer r(black());
-  r.renderer()->setViewScale(0.5, 0.25);              // draws into the top-left 400 x 120
+  r.renderer()->setViewScale(0.5, 0.25);  // draws into the top-left 400 x 120
   r.draw(stage);
   EXPECT_EQ(r.pixel(250, 100), 0x00FF00u);
   EXPECT_EQ(r.pixel(250, 130), kBackground);
@@ -91,9 +90,9 @@ TEST(Renderer, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   outer.clipChildren = true;
   Container& panel = addBox(outer, "panel", 50, 50, 100, 100, 0x0000FF);  // (150, 150) to (250, 250)
   panel.clipChildren = true;
-  addBox(panel, "row", -80, 20, 400, 20, 0xFF0000);                      // sticks out on both sides
-  addBox(outer, "tall", 250, -50, 20, 400, 0x00FF00);                    // outside the inner panel
-  addBox(stage, "after", 600, 50, 100, 20, 0xFFFFFF);                    // no clip here
+  addBox(panel, "row", -80, 20, 400, 20, 0xFF0000);    // sticks out on both sides
+  addBox(outer, "tall", 250, -50, 20, 400, 0x00FF00);  // outside the inner panel
+  addBox(stage, "after", 600, 50, 100, 20, 0xFFFFFF);  // no clip here
   for (double sx : {1.0, 0.5}) {
     SCOPED_TRACE(sx);
     OffscreenRenderer r(black());
@@ -145,7 +144,7 @@ constexpr const char* kGlyphScene = R"({"symbols": {"Spot": {"frames": 2, "look"
 struct Census {
   int coloured = 0;  // clearly neither grey nor black
   int white = 0;
-  int outside = 0;   // anything drawn outside the spot's box
+  int outside = 0;  // anything drawn outside the spot's box
 };
 
 Census census(const OffscreenRenderer& r) {

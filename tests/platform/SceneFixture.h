@@ -56,8 +56,7 @@ inline ClassRegistry testClasses() {
   return classes;
 }
 
-inline std::shared_ptr<SymbolLibrary> loadScene(const std::string& json,
-                                                ClassRegistry classes = testClasses()) {
+inline std::shared_ptr<SymbolLibrary> loadScene(const std::string& json, ClassRegistry classes = testClasses()) {
   return SymbolLibrary::load(json, "test.json", std::move(classes));
 }
 
@@ -88,9 +87,7 @@ struct World {
     if (!o) throw MissingChild("test: no object " + path);
     return *o;
   }
-  std::shared_ptr<DisplayObject> shared(const std::string& path) {
-    return object(path).shared_from_this();
-  }
+  std::shared_ptr<DisplayObject> shared(const std::string& path) { return object(path).shared_from_this(); }
   void tap(double x, double y) {
     stage.pointerDown(x, y);
     stage.pointerUp(x, y);

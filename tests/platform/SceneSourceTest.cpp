@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 
@@ -35,7 +34,9 @@ class SourceFolder {
   std::filesystem::path dir_;
 };
 
-json expandText(const std::string& text) { return expandScene(parseSceneJson(text, "s.json"), "s.json", nullptr).document; }
+json expandText(const std::string& text) {
+  return expandScene(parseSceneJson(text, "s.json"), "s.json", nullptr).document;
+}
 
 // Templates used by the good cases: a look with a caption and a size, and a hotspot that makes its
 // own symbol and two placements (one through another template).
@@ -59,7 +60,8 @@ TEST(SceneSource, TemplatesExpandIntoPlainSymbolsAndPlacements) {
         { "use": "spot", "n": 7, "view": "main1", "x": 30 } ] } }, "root": "Game" })");
   EXPECT_FALSE(doc.contains("templates"));
   EXPECT_EQ(doc["root"], "Game");
-  EXPECT_EQ(doc["symbols"]["Wide"], json::parse(R"({ "look": { "kind": "box", "w": 300, "h": 40, "caption": "wide" } })"));
+  EXPECT_EQ(doc["symbols"]["Wide"],
+            json::parse(R"({ "look": { "kind": "box", "w": 300, "h": 40, "caption": "wide" } })"));
   EXPECT_EQ(doc["symbols"]["Spot_4"]["look"]["caption"], "spot 4 costs $4");
   EXPECT_EQ(doc["symbols"]["Spot_4"]["look"]["w"], 100) << "the default";
   EXPECT_EQ(doc["symbols"]["Glow"], json::parse(R"({ "frames": 6 })")) << "made twice, identically";
@@ -127,7 +129,8 @@ const BadTemplate kBadTemplates[] = {
      "s.json: template t: unknown argument $b"},
     {"StrayDollar", R"({ "t": { "args": {}, "symbol": { "look": { "caption": "5 $" } } } })",
      "s.json: template t: a $ in \"5 $\" must start $name, ${name} or $$"},
-    {"UnknownField", R"({ "t": { "args": {}, "symbol": {}, "placement": [] } })", "s.json: template t: unknown field placement"},
+    {"UnknownField", R"({ "t": { "args": {}, "symbol": {}, "placement": [] } })",
+     "s.json: template t: unknown field placement"},
     {"MakesNothing", R"({ "t": { "args": {} } })", "s.json: template t makes nothing"},
     {"UsesItself", R"({ "t": { "args": {}, "placements": [ { "use": "u" } ] },
                         "u": { "args": {}, "placements": [ { "use": "t" } ] } })",
@@ -158,8 +161,8 @@ TEST(SceneSource, TemplatesThatMultiplyAreStopped) {
   for (int t = 0; t < 8; ++t) {
     std::string body;
     for (int w = 0; w < 10; ++w)
-      body += std::string(w ? ", " : "") + (t == 7 ? R"({ "name": "p", "symbol": "B" })"
-                                                   : R"({ "use": "t)" + std::to_string(t + 1) + R"(" })");
+      body += std::string(w ? ", " : "") +
+              (t == 7 ? R"({ "name": "p", "symbol": "B" })" : R"({ "use": "t)" + std::to_string(t + 1) + R"(" })");
     templates += std::string(t ? ", " : "") + R"("t)" + std::to_string(t) + R"(": { "placements": [ )" + body + " ] }";
   }
   std::string text = R"({ "templates": { )" + templates +
@@ -184,7 +187,8 @@ TEST(SceneSource, IncludesJoinTheirTemplatesAndSymbolsAndNameTheirFiles) {
   ExpandedScene scene = expandSceneFile(folder.path());
   EXPECT_EQ(scene.document["symbols"]["Game"]["placements"][0]["symbol"], "Button");
   EXPECT_EQ(scene.document["symbols"]["Button"]["look"]["caption"], "ok");
-  EXPECT_EQ(scene.included, (std::vector<std::string>{folder.path("shared/chrome.json"), folder.path("shared/looks.json")}));
+  EXPECT_EQ(scene.included,
+            (std::vector<std::string>{folder.path("shared/chrome.json"), folder.path("shared/looks.json")}));
   auto lib = SymbolLibrary::loadFile(folder.path(), ClassRegistry());
   EXPECT_NE(lib->find("Button"), nullptr);
 }
@@ -196,14 +200,15 @@ struct BadInclude {
 };
 
 const BadInclude kBadIncludes[] = {
-    {"Missing", {{"main.json", R"({ "include": ["chrome.json"], "symbols": {}, "root": "A" })"}},
+    {"Missing",
+     {{"main.json", R"({ "include": ["chrome.json"], "symbols": {}, "root": "A" })"}},
      "main.json: include chrome.json cannot be read"},
     {"Cycle",
-     {{"main.json", R"({ "include": ["a.json"], "symbols": {} })"},
-      {"a.json", R"({ "include": ["main.json"] })"}},
+     {{"main.json", R"({ "include": ["a.json"], "symbols": {} })"}, {"a.json", R"({ "include": ["main.json"] })"}},
      "a.json: include main.json includes itself"},
     {"SymbolInTwoFiles",
-     {{"main.json", R"({ "include": ["a.json"], "symbols": { "B": {} } })"}, {"a.json", R"({ "symbols": { "B": {} } })"}},
+     {{"main.json", R"({ "include": ["a.json"], "symbols": { "B": {} } })"},
+      {"a.json", R"({ "symbols": { "B": {} } })"}},
      "main.json: symbol B is defined twice (also in "},
     {"RootInAnInclude",
      {{"main.json", R"({ "include": ["a.json"], "symbols": {} })"}, {"a.json", R"({ "root": "B" })"}},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -148,8 +147,8 @@ TEST(Tweens, ASecondTweenOnThePropertyReplacesTheFirst) {
 }
 
 TEST(Tweens, EasingsStartAtZeroAndEndAtOne) {
-  for (Ease e : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicInOut,
-                 Ease::BackOut, Ease::ElasticOut, Ease::BounceOut, Ease::BounceInOut}) {
+  for (Ease e : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicInOut, Ease::BackOut,
+                 Ease::ElasticOut, Ease::BounceOut, Ease::BounceInOut}) {
     EXPECT_DOUBLE_EQ(applyEase(e, 0), 0);
     EXPECT_DOUBLE_EQ(applyEase(e, 1), 1);
   }

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
-#include <unistd.h>
-#include <string>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "platform/settings/Settings.h"
 
@@ -26,9 +25,9 @@ json shippedJson() {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("keyhole-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("keyhole-settings-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -63,15 +62,15 @@ TEST(SettingsTest, ShippedFileLoadsWithEverySetting) {
   EXPECT_EQ(s.string("digestTablePath"), "assets/digests.txt");
   EXPECT_GT(s.number("packageSizeCap"), 1024 * 1024);
   EXPECT_FALSE(s.string("rewardedVideoUnit").empty());
-  for (const char* key : {"ads.serviceSupported", "ads.rewardedVideoSupported", "ads.consentRequired",
-                          "ads.consentFormAvailable", "ads.consentUpdateFails",
-                          "ads.consentFormLoadFails", "ads.initialiseFails", "ads.videoLoadFails"}) {
+  for (const char* key :
+       {"ads.serviceSupported", "ads.rewardedVideoSupported", "ads.consentRequired", "ads.consentFormAvailable",
+        "ads.consentUpdateFails", "ads.consentFormLoadFails", "ads.initialiseFails", "ads.videoLoadFails"}) {
     EXPECT_NO_THROW(s.boolean(key)) << key;
   }
   EXPECT_GT(s.number("ads.videoPlayMs"), 0);
   EXPECT_GE(s.number("ads.responseDelayMs"), 0);
-  for (const char* key : {"rateUsLink", "developerPageLink", "siteHomeLink", "siteRootLink",
-                          "tweeterPageLink", "facePageLink"}) {
+  for (const char* key :
+       {"rateUsLink", "developerPageLink", "siteHomeLink", "siteRootLink", "tweeterPageLink", "facePageLink"}) {
     EXPECT_EQ(s.string(key).rfind("https://", 0), 0u) << key;
   }
   EXPECT_NE(s.string("siteHomeLink"), s.string("siteRootLink"));
@@ -125,13 +124,12 @@ TEST_F(SettingsFileTest, BadFilesAreRefusedNamingTheFileAndTheKey) {
        "unknown setting"},
       {"81 walkthrough links", [](json& d) { d["walkthroughLinks"].erase(0); }, "'walkthroughLinks'",
        "expected 82 links, found 81"},
-      {"a local file as a link", [](json& d) { d["walkthroughLinks"][4] = "file:///etc/passwd"; },
-       "'walkthroughLinks'", "entry 5: expected an http or https address"},
+      {"a local file as a link", [](json& d) { d["walkthroughLinks"][4] = "file:///etc/passwd"; }, "'walkthroughLinks'",
+       "entry 5: expected an http or https address"},
       {"an option as a link", [](json& d) { d["rateUsLink"] = "--help"; }, "'rateUsLink'",
        "expected an http or https address"},
-      {"a base location without a final slash",
-       [](json& d) { d["remoteBaseLocation"] = "http://127.0.0.1:9/levels"; }, "'remoteBaseLocation'",
-       "ending in \"/\""},
+      {"a base location without a final slash", [](json& d) { d["remoteBaseLocation"] = "http://127.0.0.1:9/levels"; },
+       "'remoteBaseLocation'", "ending in \"/\""},
       {"an extension without a dot", [](json& d) { d["packageExtension"] = "khl"; }, "'packageExtension'",
        "expected an extension"},
       {"a malformed unit id", [](json& d) { d["rewardedVideoUnit"] = "unit-12/34"; }, "'rewardedVideoUnit'",
@@ -140,8 +138,8 @@ TEST_F(SettingsFileTest, BadFilesAreRefusedNamingTheFileAndTheKey) {
        "expected a number from 0"},
       {"a fractional size cap", [](json& d) { d["packageSizeCap"] = 10.5; }, "'packageSizeCap'",
        "expected a whole number"},
-      {"an unknown tracking answer", [](json& d) { d["ads"]["trackingAnswer"] = "maybe"; },
-       "'ads.trackingAnswer'", "expected one of"},
+      {"an unknown tracking answer", [](json& d) { d["ads"]["trackingAnswer"] = "maybe"; }, "'ads.trackingAnswer'",
+       "expected one of"},
   };
   for (const Case& c : cases) {
     json doc = shippedJson();

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
+#include "SceneFixture.h"
 #include "platform/core/Domain.h"
 #include "platform/display/Stage.h"
-#include "SceneFixture.h"
 
 namespace keyhole {
 namespace {
@@ -278,7 +277,8 @@ TEST(Input, CancellingADomainDropsAndDestroysEverythingItRegistered) {
 TEST(Input, EnterFrameBoundToAnOwnerEndsWithIt) {
   World w(kScene);
   int runs = 0;
-  w.stage.addEnterFrame("tick", [&] { ++runs; }, w.shared("btn"));
+  w.stage.addEnterFrame(
+      "tick", [&] { ++runs; }, w.shared("btn"));
   w.stage.addEnterFrame("tick", [&] { runs += 100; });  // same key: ignored
   w.stage.runEnterFrame();
   w.object("btn").markDestroyed();

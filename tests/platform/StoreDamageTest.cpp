@@ -1,14 +1,14 @@
 // A store file that cannot be read, whatever the damage, is kept aside, the store starts empty
 // with one warning, and the next flush writes a good file.
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <sys/stat.h>
 
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreRegistry.h"
@@ -51,18 +51,18 @@ struct Damage {
 std::vector<Damage> damages(const std::string& good) {
   std::vector<Damage> out;
   auto bytesRow = [&](std::string what, std::string bytes) {
-    out.push_back({std::move(what), [bytes](const std::filesystem::path& f) { writeFile(f, bytes); },
-                   true, bytes});
+    out.push_back({std::move(what), [bytes](const std::filesystem::path& f) { writeFile(f, bytes); }, true, bytes});
   };
-  for (std::size_t n = 0; n < good.size(); ++n)
-    bytesRow("cut to " + std::to_string(n) + " bytes", good.substr(0, n));
+  for (std::size_t n = 0; n < good.size(); ++n) bytesRow("cut to " + std::to_string(n) + " bytes", good.substr(0, n));
   for (std::size_t i = 0; i < good.size(); ++i) {
     std::string flipped = good;
     flipped[i] = static_cast<char>(flipped[i] ^ 0xFF);
     bytesRow("byte " + std::to_string(i) + " flipped", flipped);
   }
   bytesRow("empty", "");
-  bytesRow("garbage", "\x7f" "ELF\x02\x01\x01 not a store at all \xff\xfe");
+  bytesRow("garbage",
+           "\x7f"
+           "ELF\x02\x01\x01 not a store at all \xff\xfe");
   bytesRow("extra bytes after the end line", good + "x");
   bytesRow("two files glued together", good + good);
   out.push_back({"a folder in its place",
@@ -72,11 +72,9 @@ std::vector<Damage> damages(const std::string& good) {
                  },
                  false, ""});
   out.push_back({"a symlink loop (cannot be opened, even by root)",
-                 [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); },
-                 false, ""});
+                 [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); }, false, ""});
   out.push_back({"a FIFO (must not hang)",
-                 [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, false,
-                 ""});
+                 [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, false, ""});
   if (::geteuid() != 0) {
     out.push_back({"no read permission",
                    [good](const std::filesystem::path& f) {

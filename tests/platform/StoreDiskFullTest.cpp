@@ -2,14 +2,14 @@
 // never as success, and the last good file survives. A tiny tmpfs gives a real full disk where
 // mounting is allowed; the injected failures run everywhere.
 
-#include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "platform/store/StoreDisk.h"
 #include "platform/store/StoreRegistry.h"
@@ -58,7 +58,8 @@ void fillSmallStore(Store& s) {
 TEST(StoreDiskFull, FullTmpfsReportsTheFailureAndKeepsTheOldFile) {
   TempDir dir;
   TinyTmpfs disk(dir / "disk", "64k");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); the injected failures cover this";
+  if (!disk.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); the injected failures cover this";
 
   StoreRegistry stores(dir / "disk");
   Store* s = stores.open("park");
@@ -107,41 +108,41 @@ TEST(StoreDiskFull, InjectedFailureAtEachWriteStepIsReportedAndKeepsTheOldFile) 
   };
   // The same with writes made in place and with writes on the background writer.
   for (StoreWrites writes : {StoreWrites::Synchronous, StoreWrites::Background})
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.what) + (writes == StoreWrites::Background ? ", in the background" : ""));
-    TempDir dir;
-    StoreRegistry stores(dir.path(), writes);
-    Store* s = stores.open("escape1");
-    s->set("saved", "saved");
-    s->set("timeCount", 10);
-    ASSERT_TRUE(s->flush());
-    const std::string before = readFile(s->path());
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (writes == StoreWrites::Background ? ", in the background" : ""));
+      TempDir dir;
+      StoreRegistry stores(dir.path(), writes);
+      Store* s = stores.open("escape1");
+      s->set("saved", "saved");
+      s->set("timeCount", 10);
+      ASSERT_TRUE(s->flush());
+      const std::string before = readFile(s->path());
 
-    LogCapture logs;
-    s->setWriteFaultForTest(row.fault);
-    s->set("timeCount", 11);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      FlushResult r = s->flush();
-      EXPECT_FALSE(r.ok);
-      EXPECT_FALSE(static_cast<bool>(r));
-      EXPECT_FALSE(r.message.empty());
-      EXPECT_TRUE(s->dirty());
-    }
-    EXPECT_EQ(stores.flushDirty().size(), 1u);
-    EXPECT_EQ(logs.count("error"), 1) << logs.dump();
-    EXPECT_FALSE(std::filesystem::exists(tempPathFor(s->path())));
-    if (row.oldFileSurvives) {
-      EXPECT_EQ(readFile(s->path()), before);
+      LogCapture logs;
+      s->setWriteFaultForTest(row.fault);
+      s->set("timeCount", 11);
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        FlushResult r = s->flush();
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(static_cast<bool>(r));
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_TRUE(s->dirty());
+      }
+      EXPECT_EQ(stores.flushDirty().size(), 1u);
+      EXPECT_EQ(logs.count("error"), 1) << logs.dump();
+      EXPECT_FALSE(std::filesystem::exists(tempPathFor(s->path())));
+      if (row.oldFileSurvives) {
+        EXPECT_EQ(readFile(s->path()), before);
+        StoreRegistry reader(dir.path());
+        EXPECT_EQ(reader.open("escape1")->get("timeCount"), Value(10));
+      }
+
+      s->setWriteFaultForTest(WriteFault::None);
+      EXPECT_TRUE(s->flush());
+      EXPECT_FALSE(s->dirty());
       StoreRegistry reader(dir.path());
-      EXPECT_EQ(reader.open("escape1")->get("timeCount"), Value(10));
+      EXPECT_EQ(reader.open("escape1")->get("timeCount"), Value(11));
     }
-
-    s->setWriteFaultForTest(WriteFault::None);
-    EXPECT_TRUE(s->flush());
-    EXPECT_FALSE(s->dirty());
-    StoreRegistry reader(dir.path());
-    EXPECT_EQ(reader.open("escape1")->get("timeCount"), Value(11));
-  }
 }
 
 // A damaged file that cannot be moved aside is never written over: the flush fails until it can be

@@ -6,18 +6,18 @@
 // Seed: printed; replay with KEYHOLE_KILL_SEED=<seed>. KEYHOLE_KILL_COUNT changes the number of kills.
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <random>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include "platform/store/StoreDisk.h"
 #include "platform/store/StoreRegistry.h"
@@ -105,7 +105,7 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
   const auto storeFile = data / (std::string(killscript::kStoreName) + ".store");
   std::mt19937_64 timing(seed);
 
-  StoreEntries model;            // what the store must hold at generation `modelGeneration`
+  StoreEntries model;  // what the store must hold at generation `modelGeneration`
   std::uint64_t modelGeneration = 0;
   std::uint64_t kills = 0, keysChecked = 0, tempsLeft = 0, midFlushKills = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -121,14 +121,15 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
     }
     // Mostly short runs (the kill lands inside one of the first writes), some longer ones so the
     // store grows past its first few generations.
-    const auto delay = timing() % 10 == 0 ? std::chrono::microseconds(timing() % 30000)
-                                          : std::chrono::microseconds(timing() % 3000);
+    const auto delay =
+        timing() % 10 == 0 ? std::chrono::microseconds(timing() % 30000) : std::chrono::microseconds(timing() % 3000);
     pause(delay);
     ::kill(child.pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "helper ended by itself (status " << status << "):\n" << storetest::readFile(errors);
+        << "helper ended by itself (status " << status << "):\n"
+        << storetest::readFile(errors);
     ++kills;
 
     const std::uint64_t journalled = lastJournalled(journal);
@@ -142,14 +143,13 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
     ASSERT_EQ(logs.reported(), 0) << "kill " << kills << ": the store did not read back: " << logs.dump();
     ASSERT_FALSE(store->movedAside().has_value());
 
-    const auto generation =
-        static_cast<std::uint64_t>(store->get(killscript::kGenerationKey).value_or(0).asNumber());
+    const auto generation = static_cast<std::uint64_t>(store->get(killscript::kGenerationKey).value_or(0).asNumber());
     // Committed: every flush the helper recorded, and the generation it started from (checked on
     // disk after the previous kill). Only the saves handed over since its last flush can be beyond.
     const std::uint64_t committed = std::max(journalled, modelGeneration);
     ASSERT_TRUE(generation >= committed && generation <= committed + killscript::kTurnsPerFlush)
-        << "kill " << kills << ": store at generation " << generation << ", committed " << committed
-        << " (journal " << journalled << ", last seen " << modelGeneration << ")";
+        << "kill " << kills << ": store at generation " << generation << ", committed " << committed << " (journal "
+        << journalled << ", last seen " << modelGeneration << ")";
     midFlushKills += generation > committed;
 
     while (modelGeneration < generation) {
@@ -167,8 +167,8 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "[ kills ] survived " << kills << " kills, checked " << keysChecked << " keys, reached generation "
-            << modelGeneration << "; " << midFlushKills << " kills with saves past the journal, "
-            << tempsLeft << " left a temp file behind; " << seconds << " s" << std::endl;
+            << modelGeneration << "; " << midFlushKills << " kills with saves past the journal, " << tempsLeft
+            << " left a temp file behind; " << seconds << " s" << std::endl;
   RecordProperty("kills", static_cast<int>(kills));
   RecordProperty("keys_checked", static_cast<int>(keysChecked));
   EXPECT_GE(kills, wantedKills < 200 ? wantedKills : 200) << "too slow: the deadline came first";

@@ -1,9 +1,8 @@
 // Every kind of value survives a flush and a fresh open of the data folder exactly.
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/store/StoreFile.h"
@@ -56,7 +55,8 @@ std::vector<RoundTripRow> roundTripRows() {
       {"inventory record", "inv3", Value(Value::Array{true, 3, 17, 2})},
       {"puzzle parts", "storearr1", Value(storearr)},
       {"nested lists", "nested", Value(Value::Array{Value::Array{}, Value::Array{Value::Array{1, "a"}}, Value()})},
-      {"list of odd numbers", "oddnumbers", Value(Value::Array{std::numeric_limits<double>::quiet_NaN(), -0.0, -inf, ""})},
+      {"list of odd numbers", "oddnumbers",
+       Value(Value::Array{std::numeric_limits<double>::quiet_NaN(), -0.0, -inf, ""})},
       {"empty key", "", 1},
       {"key with spaces and a newline", "a b\nc", "v"},
       {"unicode key", "clé", true},

@@ -1,9 +1,8 @@
 // Store and StoreRegistry: names, one store per name, dirty tracking, flushes, and what an
 // interrupted write leaves behind.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "platform/store/StoreDisk.h"
 #include "platform/store/StoreRegistry.h"
@@ -23,8 +22,20 @@ TEST(StoreRegistry, RefusesNamesThatCouldBecomeAPath) {
   const std::filesystem::path data = dir / "data";
   StoreRegistry stores(data);
   const std::string refused[] = {
-      "", "../park", "a/b", "/etc/passwd", "park.store", ".", "..", "a b", "park\n",
-      "clé", std::string("pa\0rk", 5), "escape-1", "escape_1", std::string(65, 'a'),
+      "",
+      "../park",
+      "a/b",
+      "/etc/passwd",
+      "park.store",
+      ".",
+      "..",
+      "a b",
+      "park\n",
+      "clé",
+      std::string("pa\0rk", 5),
+      "escape-1",
+      "escape_1",
+      std::string(65, 'a'),
   };
   for (const std::string& name : refused) {
     SCOPED_TRACE(testing::PrintToString(name));
@@ -38,7 +49,8 @@ TEST(StoreRegistry, RefusesNamesThatCouldBecomeAPath) {
   EXPECT_FALSE(std::filesystem::exists(data));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "park"));
 
-  for (const std::string& name : std::vector<std::string>{"park", "escape1", "escape82", "P4rk", std::string(64, 'z')}) {
+  for (const std::string& name :
+       std::vector<std::string>{"park", "escape1", "escape82", "P4rk", std::string(64, 'z')}) {
     SCOPED_TRACE(name);
     Store* s = stores.open(name);
     ASSERT_NE(s, nullptr);
@@ -104,9 +116,9 @@ TEST(StoreRegistry, CreatesAMissingDataFolderOnFirstWrite) {
 // never taken for the store: the last good file is what the next run reads.
 TEST(StoreInterruptedWrite, TempFileWithoutRenameLeavesTheLastGoodFile) {
   const std::string tempContents[] = {
-      "",                                  // created, nothing written
-      "keyhole-store 1\ns5:Index d",       // half written
-      "garbage\n",                         // anything at all
+      "",                             // created, nothing written
+      "keyhole-store 1\ns5:Index d",  // half written
+      "garbage\n",                    // anything at all
   };
   for (const std::string& temp : tempContents) {
     SCOPED_TRACE(testing::PrintToString(temp));

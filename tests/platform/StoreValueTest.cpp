@@ -1,8 +1,7 @@
 // Value: kinds, accessors with their fallbacks, and the "same stored value" equality.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/store/Value.h"

@@ -3,7 +3,6 @@
 // the frame thread (logged once, retried) as with writes made in place.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/store/StoreRegistry.h"

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/timeline/SymbolLibrary.h"
-#include "SceneFixture.h"
 
 namespace keyhole {
 namespace {
@@ -25,7 +24,8 @@ std::string fanOut(int levels, int ways) {
     for (int w = 0; l + 1 < levels && w < ways; ++w)
       placements += std::string(w ? ", " : "") + R"({ "name": "p)" + std::to_string(w) + R"(", "symbol": "S)" +
                     std::to_string(l + 1) + R"(" })";
-    symbols += std::string(l ? ", " : "") + R"("S)" + std::to_string(l) + R"(": { "placements": [ )" + placements + " ] }";
+    symbols +=
+        std::string(l ? ", " : "") + R"("S)" + std::to_string(l) + R"(": { "placements": [ )" + placements + " ] }";
   }
   return R"({ "symbols": { )" + symbols + R"( }, "root": "S0" })";
 }
@@ -41,9 +41,11 @@ const BadScene kBad[] = {
     {"NumberTooLarge", R"({ "symbols": { "A": { "frames": 8E888888 } }, "root": "A" })",
      "test.json: bad JSON: number overflow parsing '8E888888'"},
     {"NotAnObject", "[1, 2]", "test.json: the file must hold one JSON object"},
-    {"StageTooWide", R"({ "stage": { "width": 1e308, "height": 480, "fps": 24 }, "symbols": { "A": {} }, "root": "A" })",
+    {"StageTooWide",
+     R"({ "stage": { "width": 1e308, "height": 480, "fps": 24 }, "symbols": { "A": {} }, "root": "A" })",
      "test.json: stage: width and height must be from 1 to 8192"},
-    {"StageWithoutFrames", R"({ "stage": { "width": 800, "height": 480, "fps": 0 }, "symbols": { "A": {} }, "root": "A" })",
+    {"StageWithoutFrames",
+     R"({ "stage": { "width": 800, "height": 480, "fps": 0 }, "symbols": { "A": {} }, "root": "A" })",
      "test.json: stage: fps must be from 1 to 240"},
     {"MissingSymbols", R"({ "root": "A" })", "test.json: missing symbols"},
     {"MissingRoot", R"({ "symbols": { "A": {} } })", "test.json: missing root"},
@@ -57,14 +59,14 @@ const BadScene kBad[] = {
      "test.json: symbol A: label a is given twice"},
     {"LabelOutsideFrames", scene(R"({ "frames": 3, "labels": { "end": 9 } })"),
      "test.json: symbol A: label end is on frame 9, outside frames 1-3"},
-    {"SpanOutsideFrames", scene(R"({ "frames": 3, "placements": [ { "name": "m1", "symbol": "B", "span": [2, 5] } ] })"),
+    {"SpanOutsideFrames",
+     scene(R"({ "frames": 3, "placements": [ { "name": "m1", "symbol": "B", "span": [2, 5] } ] })"),
      "test.json: symbol A: placement m1: span [2, 5] is outside frames 1-3"},
     {"SpanBackwards", scene(R"({ "frames": 3, "placements": [ { "name": "m1", "symbol": "B", "span": [3, 2] } ] })"),
      "test.json: symbol A: placement m1: span first 3 is after last 2"},
     {"SpanNotAPair", scene(R"({ "placements": [ { "name": "m1", "symbol": "B", "span": [1] } ] })"),
      "test.json: symbol A: placement m1: span must be [first, last]"},
-    {"DuplicateNameOnOneFrame",
-     scene(R"({ "frames": 4, "placements": [ { "name": "m1", "symbol": "B", "span": [1, 2] },
+    {"DuplicateNameOnOneFrame", scene(R"({ "frames": 4, "placements": [ { "name": "m1", "symbol": "B", "span": [1, 2] },
                                              { "name": "m1", "symbol": "B", "span": [2, 4] } ] })"),
      "test.json: symbol A: instance name m1 is placed twice on frame 2"},
     {"PlacesItself", scene(R"({ "placements": [ { "name": "me", "symbol": "A" } ] })"),
@@ -153,8 +155,7 @@ std::vector<std::string> created;
 class Holder : public Clip {
  public:
   void onCreated() override {
-    created.push_back(name() + " flag=" + std::to_string(paramInt("flag")) +
-                      " child=" + (find("item") ? "yes" : "no"));
+    created.push_back(name() + " flag=" + std::to_string(paramInt("flag")) + " child=" + (find("item") ? "yes" : "no"));
   }
 };
 
@@ -196,14 +197,15 @@ TEST(SceneLoad, CreatesInstancesFromPlacements) {
         "frameCaptions": { "3": "7" }, "frameFills": { "2": "#ff0000" } } },
       "Label": { "look": { "kind": "text", "w": 80, "h": 20, "caption": "Hello", "textColor": "#ffffff" } }
     },
-    "root": "Root" })", classes);
+    "root": "Root" })",
+                             classes);
 
   created.clear();
   auto root = std::dynamic_pointer_cast<Clip>(lib->createRoot());
   ASSERT_TRUE(root);
   // children before parents, and params already there when onCreated runs
   EXPECT_EQ(created, (std::vector<std::string>{"item", "h flag=7 child=yes", "item", "same flag=0 child=yes"}));
-  EXPECT_EQ(root->name(), "");  // create() names nothing: the placement does
+  EXPECT_EQ(root->name(), "");        // create() names nothing: the placement does
   EXPECT_EQ(root->numChildren(), 3);  // frame 1 only
   EXPECT_TRUE(root->isPlaying());
   EXPECT_EQ(root->currentLabel(), "a");

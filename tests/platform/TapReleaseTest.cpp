@@ -2,9 +2,8 @@
 // when nothing the press ran could have changed what is under the pointer: whatever a press
 // handler, an over handler or a drag does, the release still finds what is really there.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "HostFixture.h"
@@ -27,8 +26,8 @@ TEST(TapRelease, ReleaseFindsWhatIsUnderThePointerWhateverThePressDid) {
       {"a press handler hides the box", [](auto&, Container& a, Container&) { a.visible = false; }, "b", false},
       {"a press handler moves the box away", [](auto&, Container& a, Container&) { a.x = 400; }, "b", false},
       {"a press handler puts a blocker on top",
-       [](test::HostFixture& f, Container&, Container&) { test::addBox(f.stage, "blocker", 0, 0, 50, 50); },
-       "blocker", false},
+       [](test::HostFixture& f, Container&, Container&) { test::addBox(f.stage, "blocker", 0, 0, 50, 50); }, "blocker",
+       false},
       {"a press handler removes the box",
        [](test::HostFixture& f, Container& a, Container&) { f.stage.removeChild(&a); }, "b", false},
       {"a press that runs nothing, released elsewhere", nullptr, "stage", false, 600},

@@ -1,10 +1,9 @@
 // The text cache stays within its limits however many texts and sizes pass through it, without
 // dropping what the frame being drawn uses.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
+#include <gtest/gtest.h>
 #include <string>
 
 #include "platform/render/FontLocator.h"
@@ -49,8 +48,8 @@ TEST_F(TextCacheTest, ManyTextsAndSizesStayWithinTheLimitsAndTheFrameInUseIsKept
     const TextCache::Text always = cache.get("inventory", 14, 0xFFFFFF, 0, TextCache::Align::Left);
     ASSERT_NE(always.texture, nullptr);
     for (int i = 0; i < 20; ++i) {
-      TextCache::Text t = cache.get("caption " + std::to_string(frame * 20 + i), 10 + frame % 7, 0xFFFFFF, 0,
-                                    TextCache::Align::Center);
+      TextCache::Text t =
+          cache.get("caption " + std::to_string(frame * 20 + i), 10 + frame % 7, 0xFFFFFF, 0, TextCache::Align::Center);
       ASSERT_NE(t.texture, nullptr);
     }
     // The frame's own texts are all held until it ends, whatever the budget.

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "HostFixture.h"

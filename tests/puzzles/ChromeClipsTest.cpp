@@ -1,8 +1,7 @@
 // Level chrome: language captions read one tick late, link buttons open their settings' pages.
 
-#include "support/PuzzleFixture.h"
-
 #include "engine/chrome/LanguageCaption.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {
@@ -52,18 +51,19 @@ TEST_P(LinkButtonTest, EachTapPlaysAndOpensOneWindow) {
     tap(c.tap);
     tap(c.tap);
     EXPECT_EQ(links_.opened(), (std::vector<std::string>{expected, expected}));
-    const std::vector<std::string> sounds = hosted ? std::vector<std::string>{"but1", "but1"} : std::vector<std::string>{};
+    const std::vector<std::string> sounds =
+        hosted ? std::vector<std::string>{"but1", "but1"} : std::vector<std::string>{};
     EXPECT_EQ(playedSounds(), sounds);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, LinkButtonTest,
-    ::testing::Values(LinkCase{"gameMc.site1", "siteHomeLink", -1}, LinkCase{"gameMc.site2", "siteRootLink", -1},
-                      LinkCase{"gameMc.social.tweeterBtn", "tweeterPageLink", -1},
-                      LinkCase{"gameMc.social.faceBtn", "facePageLink", -1},
-                      LinkCase{"gameMc.walk1.walkthrough", "levelWalkthroughPages.1", 0},
-                      LinkCase{"gameMc.walk2.walkthrough", "levelWalkthroughPages.1", 1}));
+INSTANTIATE_TEST_SUITE_P(Buttons, LinkButtonTest,
+                         ::testing::Values(LinkCase{"gameMc.site1", "siteHomeLink", -1},
+                                           LinkCase{"gameMc.site2", "siteRootLink", -1},
+                                           LinkCase{"gameMc.social.tweeterBtn", "tweeterPageLink", -1},
+                                           LinkCase{"gameMc.social.faceBtn", "facePageLink", -1},
+                                           LinkCase{"gameMc.walk1.walkthrough", "levelWalkthroughPages.1", 0},
+                                           LinkCase{"gameMc.walk2.walkthrough", "levelWalkthroughPages.1", 1}));
 
 TEST_F(ChromeClipsTest, OnlyTheRootPageSiteButtonShowsTheHandCursor) {
   start("zoom6");

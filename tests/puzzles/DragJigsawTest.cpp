@@ -42,7 +42,8 @@ TEST_F(Jigsaw, APieceSnapsToTheSlotItIsDroppedOnAndOnlyRightPiecesSolve) {
   dropOnSlot(4, 7);
   EXPECT_TRUE(at(4, slot(7)));
   EXPECT_EQ(jigsaw().dragging(), 0);
-  EXPECT_FALSE(stage_.hasListener(PointerKind::Release, DragJigsaw::kDropKey)) << "the drop listener goes after the drop";
+  EXPECT_FALSE(stage_.hasListener(PointerKind::Release, DragJigsaw::kDropKey))
+      << "the drop listener goes after the drop";
   dropOnSlot(4, 4);  // taken from ss7, placed on its own slot
   EXPECT_TRUE(at(4, slot(4)));
   for (int k = 1; k <= 12; ++k) {
@@ -65,9 +66,9 @@ struct SendBackCase {
   const char* name;
   // Set-up moves (piece or slot, new x, new y) made in clip space before the drag.
   std::vector<std::tuple<std::string, double, double>> moves;
-  int piece;              // the piece dragged, from its start place
-  Point to;               // where it is released (stage space)
-  std::string endsOn;     // "start", or the part whose place it takes ("ss1")
+  int piece;           // the piece dragged, from its start place
+  Point to;            // where it is released (stage space)
+  std::string endsOn;  // "start", or the part whose place it takes ("ss1")
 };
 
 TEST_F(Jigsaw, SendBackOrderPiecesBeforeSlotsLowestSlotFirst) {

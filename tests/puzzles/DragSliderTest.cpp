@@ -28,7 +28,8 @@ class DragSliderTest : public FamilySteps {
     loop_->tick();
   }
   bool stageListening() const {
-    return stage_.hasListener(PointerKind::Move, "movefun:ds6") || stage_.hasListener(PointerKind::Release, "itemfuns2:ds6");
+    return stage_.hasListener(PointerKind::Move, "movefun:ds6") ||
+           stage_.hasListener(PointerKind::Release, "itemfuns2:ds6");
   }
   void showSlider() {
     setFlag("obj_hit19");

@@ -2,7 +2,6 @@
 // message names the file, the placing symbol, the instance and the fault.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -18,34 +17,54 @@ namespace {
 
 struct BadScene {
   FamilyInstance instance;
-  std::string fault;   // what the message must say about the params
+  std::string fault;  // what the message must say about the params
 };
 
 std::vector<BadScene> badScenes() {
   std::vector<BadScene> cases;
-  const char* faults[] = {"combination must hold whole numbers from 1", "pattern must name at least one tile",
-                          "steps", "neighbours lists 2 nodes, start 3"};
+  const char* faults[] = {"combination must hold whole numbers from 1", "pattern must name at least one tile", "steps",
+                          "neighbours lists 2 nodes, start 3"};
   for (std::size_t i = 0; i < brokenInstances().size(); ++i) cases.push_back({brokenInstances()[i], faults[i]});
   // Misspelt keys, one per puzzle family: each would otherwise fall back to a silent default.
-  cases.push_back({{"typolock", "WheelLock", 3, 2, 4, {}, false, false,
-                    R"({"flag": 26, "combination": [2, 2], "revealFrme": 2})"},
-                   "unknown key revealFrme"});
-  cases.push_back({{"typocycler", "TileCycler", 3, 2, 4, {}, false, false,
+  cases.push_back(
+      {{"typolock", "WheelLock", 3, 2, 4, {}, false, false, R"({"flag": 26, "combination": [2, 2], "revealFrme": 2})"},
+       "unknown key revealFrme"});
+  cases.push_back({{"typocycler",
+                    "TileCycler",
+                    3,
+                    2,
+                    4,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 27, "pattern": [2, 2], "prerequisite": ["obj_taken1"]})"},
                    "unknown key prerequisite"});
-  cases.push_back({{"typoseq", "TapSequence", 3, 2, 1, {}, false, false,
-                    R"({"flag": 28, "steps": [1, 2], "meterPlay": true})"},
-                   "unknown key meterPlay"});
-  cases.push_back({{"typoboard", "SlidePuzzle", 3, 3, 4, {}, false, false,
+  cases.push_back(
+      {{"typoseq", "TapSequence", 3, 2, 1, {}, false, false, R"({"flag": 28, "steps": [1, 2], "meterPlay": true})"},
+       "unknown key meterPlay"});
+  cases.push_back({{"typoboard",
+                    "SlidePuzzle",
+                    3,
+                    3,
+                    4,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 29, "empty": 4, "start": [1, 2, 4], "neighbours": [[2], [1, 3], [2]],
                         "goal": [[1, 2]], "delay": [300, 500], "delays": [300, 500]})"},
                    "delay must be a number from 0"});
-  cases.push_back({{"noflag", "WheelLock", 3, 2, 4, {}, false, false, R"({"combination": [2, 2]})"},
-                   "flag is missing"});
-  cases.push_back({{"badflag", "TileCycler", 3, 2, 4, {}, false, false,
-                    R"({"flag": 31, "pattern": [2, 2]})"},
+  cases.push_back(
+      {{"noflag", "WheelLock", 3, 2, 4, {}, false, false, R"({"combination": [2, 2]})"}, "flag is missing"});
+  cases.push_back({{"badflag", "TileCycler", 3, 2, 4, {}, false, false, R"({"flag": 31, "pattern": [2, 2]})"},
                    "flag names no puzzlesolved flag: 31"});
-  cases.push_back({{"badprereq", "WheelLock", 3, 2, 4, {}, false, false,
+  cases.push_back({{"badprereq",
+                    "WheelLock",
+                    3,
+                    2,
+                    4,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 26, "combination": [2, 2], "prerequisites": ["obj_taken99"]})"},
                    "prerequisites names no level state flag: obj_taken99"});
   return cases;

@@ -1,9 +1,8 @@
 // The room's hotspot reveal: each highlight once per tap, spent ones stay hidden, back to rest.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "puzzles/HotspotReveal.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

@@ -31,8 +31,8 @@ class Lamps : public FamilySteps, public ::testing::WithParamInterface<std::stri
 
 struct EnterCase {
   const char* name;
-  int a, b;               // settings of s1 and s2 when enter is pressed (on a fresh panel)
-  std::vector<int> lamps; // lit afterwards
+  int a, b;                // settings of s1 and s2 when enter is pressed (on a fresh panel)
+  std::vector<int> lamps;  // lit afterwards
 };
 
 TEST_P(Lamps, EnterLightsWhatTheSettingsAnswerTwoAtOnce) {
@@ -154,8 +154,8 @@ TEST_F(LampsSkip, NoSkipWithoutTheShell) {
 }
 
 TEST(LampSelectorRulesTable, LampsByTheirSelectorsSettings) {
-  const auto rules = puzzles::LampSelectorRules::read(nlohmann::json::parse(
-      R"({"lamps": [[1, 5], [1, 12], [1, 8], [1, 3], [2, 7], [2, 4], [2, 3], [2, 6]]})"));
+  const auto rules = puzzles::LampSelectorRules::read(
+      nlohmann::json::parse(R"({"lamps": [[1, 5], [1, 12], [1, 8], [1, 3], [2, 7], [2, 4], [2, 3], [2, 6]]})"));
   EXPECT_EQ(rules.lit({0, 3, 3}), std::vector<int>({4, 7}));
   EXPECT_EQ(rules.lit({0, 12, 6}), std::vector<int>({2, 8}));
   EXPECT_TRUE(rules.lit({0, 1, 1}).empty());

@@ -43,18 +43,26 @@ TEST(LaterFamilyParams, TheLevelsInstancesLoad) {
 struct BadCase {
   const char* family;
   const char* params;
-  const char* fault;   // a piece of the load error
+  const char* fault;  // a piece of the load error
 };
 
 TEST(LaterFamilyParams, EachFaultStopsTheLoadNamingIt) {
   const std::vector<BadCase> cases = {
-      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [2], "mark": 4}], "sockte": 3})", "unknown key sockte"},
-      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [12], "mark": 4}]})", "past the last lamp"},
-      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "needs": "Clue99_saw"}]})", "Clue99_saw"},
-      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "need": "Clue9_saw"}]})", "need is not a field"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [2], "mark": 4}], "sockte": 3})",
+       "unknown key sockte"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [12], "mark": 4}]})",
+       "past the last lamp"},
+      {"ShapeStencil",
+       R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "needs": "Clue99_saw"}]})",
+       "Clue99_saw"},
+      {"ShapeStencil",
+       R"({"flag": 6, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1, "need": "Clue9_saw"}]})",
+       "need is not a field"},
       {"ShapeStencil", R"({"flag": 6, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "doneFrame is missing"},
-      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "socket": 0, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "socket names no obj_hit flag"},
-      {"ShapeStencil", R"({"flag": 6, "opener": 3, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})", "unknown key opener"},
+      {"ShapeStencil", R"({"flag": 6, "doneFrame": 11, "socket": 0, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})",
+       "socket names no obj_hit flag"},
+      {"ShapeStencil", R"({"flag": 6, "opener": 3, "doneFrame": 11, "shapes": [{"box": 7, "lamps": [1], "mark": 1}]})",
+       "unknown key opener"},
       {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 30]]})", "off the board"},
       {"PathConnect", R"({"flag": 10, "endpoints": [[2, 1, 3]], "joins": 2})", "joins asks for more"},
       {"PathConnect", R"({"endpoints": [[2, 1, 3]]})", "flag is missing"},

@@ -20,20 +20,57 @@ inline constexpr const char* kStencilParams = R"("shapes": [
 
 inline constexpr const char* kPathParams = R"("endpoints": [[2, 1, 19], [3, 14, 21], [4, 5, 7], [5, 10, 12]])";
 
-inline constexpr const char* kLampParams = R"("lamps": [[1, 5], [1, 12], [1, 8], [1, 3], [2, 7], [2, 4], [2, 3], [2, 6]])";
+inline constexpr const char* kLampParams =
+    R"("lamps": [[1, 5], [1, 12], [1, 8], [1, 3], [2, 7], [2, 4], [2, 3], [2, 6]])";
 
 inline const std::vector<FamilyInstance>& laterInstances() {
   static const std::vector<FamilyInstance> table = {
-      {"stencil", "ShapeStencil", 3, 9, 2, {"object8"}, false, false,
+      {"stencil",
+       "ShapeStencil",
+       3,
+       9,
+       2,
+       {"object8"},
+       false,
+       false,
        std::string(R"({"flag": 15, )") + kStencilParams + "}"},
-      {"stencilskip", "ShapeStencil", 3, 9, 2, {"object8"}, true, false,
+      {"stencilskip",
+       "ShapeStencil",
+       3,
+       9,
+       2,
+       {"object8"},
+       true,
+       false,
        std::string(R"({"flag": 15, "skipPrerequisites": ["Clue15_saw"], )") + kStencilParams + "}"},
       {"path", "PathConnect", 2, 25, 5, {"object6"}, false, false, std::string(R"({"flag": 17, )") + kPathParams + "}"},
-      {"pathskip", "PathConnect", 2, 25, 5, {"object6"}, true, false,
+      {"pathskip",
+       "PathConnect",
+       2,
+       25,
+       5,
+       {"object6"},
+       true,
+       false,
        std::string(R"({"flag": 17, "skipSound": false, )") + kPathParams + "}"},
       {"jigsaw", "DragJigsaw", 3, 13, 1, {"object5"}, true, false, R"({"flag": 18, "revealView": "main1"})"},
-      {"lamps", "LampSelector", 3, 11, 14, {"object7"}, false, false, std::string(R"({"flag": 19, )") + kLampParams + "}"},
-      {"lampsskip", "LampSelector", 3, 11, 14, {"object7"}, true, false,
+      {"lamps",
+       "LampSelector",
+       3,
+       11,
+       14,
+       {"object7"},
+       false,
+       false,
+       std::string(R"({"flag": 19, )") + kLampParams + "}"},
+      {"lampsskip",
+       "LampSelector",
+       3,
+       11,
+       14,
+       {"object7"},
+       true,
+       false,
        std::string(R"({"flag": 19, )") + kLampParams + "}"},
   };
   return table;

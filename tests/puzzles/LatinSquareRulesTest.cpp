@@ -1,10 +1,9 @@
 // The Latin-square test over boards: solved ones, a repeat in a row or a column, a tile past the
 // last symbol wherever it lies, and the count of the boards that solve it.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 
 #include "puzzles/LatinSquareRules.h"
 

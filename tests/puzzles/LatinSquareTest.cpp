@@ -36,8 +36,8 @@ TEST_P(LatinSquareTest, ASquareSolvesOnTheTapThatCompletesItAndShowsTheFace200Ms
     int last;
   };
   start(view());
-  for (const Case& c : std::vector<Case>{{"cyclic, last tile 16", kCyclic, 16},
-                                         {"another square, last tile 6", kOther, 6}}) {
+  for (const Case& c :
+       std::vector<Case>{{"cyclic, last tile 16", kCyclic, 16}, {"another square, last tile 6", kOther, 6}}) {
     SCOPED_TRACE(c.name);
     // Each board on a fresh, unsolved visit.
     Data::setFlag("puzzlesolved11", false);

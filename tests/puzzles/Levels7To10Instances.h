@@ -3,11 +3,10 @@
 // place (a view the fixture has not stands in as "main1"), and broken params of the same
 // families. Same record as level 1's table (Level1Instances.h).
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Level1Instances.h"
 
@@ -38,16 +37,37 @@ inline const std::vector<FamilyInstance>& levels7To10Instances() {
                              kMazeExits;
     return std::vector<FamilyInstance>{
         // Level 7, puzzle 5 on "zoom16" (its success view "zoom17" stands as "main1").
-        {"sg5", "SpreadGrid", 2, 25, 2, {"object5"}, true, false,
+        {"sg5",
+         "SpreadGrid",
+         2,
+         25,
+         2,
+         {"object5"},
+         true,
+         false,
          R"({"flag": 5, "size": 5, "key": 13, "delay": 100, "revealView": "main1", "skipLanguage": false})"},
         // Level 8, puzzle 9 on "zoom12": the plain form and the skip form.
         {"tr9", "TrackSlider", 8, 12, 5, {"object24"}, false, false, track + "}"},
-        {"tr9skip", "TrackSlider", 8, 12, 5, {"object24"}, true, false,
+        {"tr9skip",
+         "TrackSlider",
+         8,
+         12,
+         5,
+         {"object24"},
+         true,
+         false,
          track + R"(, "skipPrerequisites": ["obj_taken8"]})"},
         // Level 9, puzzle 1 on "zoom42" (its success view "zoom2" stands as "main1").
         {"pm1", "PathMaze", 9, 26, 2, {"object4", "object28"}, true, false, maze + "}"},
         // Level 9, puzzle 6: the drop target zm19 on "zoom11".
-        {"ds6", "DragSlider", 3, 0, 1, {}, false, false,
+        {"ds6",
+         "DragSlider",
+         3,
+         0,
+         1,
+         {},
+         false,
+         false,
          R"({"flag": 6, "axis": "y", "band": [-55.7, 64.3], "playable": ["obj_hit19"]})"},
         // Level 10, puzzle 11 on "zoom19": the plain form and the skip form.
         {"ls11", "LatinSquare", 2, 16, 5, {"object23"}, false, false, R"({"flag": 11, "size": 4})"},
@@ -61,7 +81,14 @@ inline const std::vector<FamilyInstance>& levels7To10Instances() {
 inline const std::vector<FamilyInstance>& levels7To10BrokenInstances() {
   static const std::vector<FamilyInstance> table = {
       {"badgrid", "SpreadGrid", 2, 16, 2, {}, false, false, R"({"flag": 20, "size": 4})"},
-      {"badtrack", "TrackSlider", 2, 3, 5, {}, false, false,
+      {"badtrack",
+       "TrackSlider",
+       2,
+       3,
+       5,
+       {},
+       false,
+       false,
        R"({"flag": 21, "empty": 5, "start": [1, 5, 5], "moves": [[0, 1]], "goal": [[3, 1]]})"},
       {"badmaze", "PathMaze", 3, 3, 2, {}, false, false, R"({"flag": 22, "exits": [[2], [3], [0]], "goal": 4})"},
       {"badslider", "DragSlider", 3, 0, 1, {}, false, false, R"({"flag": 23, "band": [60, -50]})"},

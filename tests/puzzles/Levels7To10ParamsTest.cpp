@@ -3,7 +3,6 @@
 // message names the file, the placing symbol, the instance and the fault.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ ClassRegistry familyClasses() {
 
 struct BadScene {
   FamilyInstance instance;
-  std::string fault;   // what the message must say about the params
+  std::string fault;  // what the message must say about the params
 };
 
 std::vector<BadScene> badScenes() {
@@ -36,26 +35,54 @@ std::vector<BadScene> badScenes() {
                           "goal must be a whole number from 1 to 3", "band must run from low to high",
                           "size must be a whole number from 2 to 9"};
   std::vector<BadScene> cases;
-  for (std::size_t i = 0; i < levels7To10BrokenInstances().size(); ++i) cases.push_back({levels7To10BrokenInstances()[i], faults[i]});
-  cases.push_back({{"typogrid", "SpreadGrid", 2, 25, 2, {}, false, false,
-                    R"({"flag": 5, "key": 13, "revealview": "zoom17"})"},
-                   "unknown key revealview"});
-  cases.push_back({{"typotrack", "TrackSlider", 2, 2, 5, {}, false, false,
+  for (std::size_t i = 0; i < levels7To10BrokenInstances().size(); ++i)
+    cases.push_back({levels7To10BrokenInstances()[i], faults[i]});
+  cases.push_back(
+      {{"typogrid", "SpreadGrid", 2, 25, 2, {}, false, false, R"({"flag": 5, "key": 13, "revealview": "zoom17"})"},
+       "unknown key revealview"});
+  cases.push_back({{"typotrack",
+                    "TrackSlider",
+                    2,
+                    2,
+                    5,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 9, "empty": 5, "start": [1, 5], "moves": [[2, 0]], "goal": [[2, 1]],
                         "glow": {"colour": 1}})"},
                    "glow has no part colour"});
-  cases.push_back({{"slowmaze", "PathMaze", 3, 2, 2, {}, false, false,
+  cases.push_back({{"slowmaze",
+                    "PathMaze",
+                    3,
+                    2,
+                    2,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "moveMs": -1})"},
                    "moveMs must be a number from 0"});
-  cases.push_back({{"typoslider", "DragSlider", 3, 0, 1, {}, false, false,
+  cases.push_back({{"typoslider",
+                    "DragSlider",
+                    3,
+                    0,
+                    1,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 6, "band": [0, 1], "playables": ["obj_hit19"]})"},
                    "unknown key playables"});
-  cases.push_back({{"axisslider", "DragSlider", 3, 0, 1, {}, false, false,
-                    R"({"flag": 6, "band": [0, 1], "axis": "z"})"},
-                   "axis must be one of"});
-  cases.push_back({{"noflagsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"size": 4})"},
-                   "flag is missing"});
-  cases.push_back({{"gatedmaze", "PathMaze", 3, 2, 2, {}, false, false,
+  cases.push_back(
+      {{"axisslider", "DragSlider", 3, 0, 1, {}, false, false, R"({"flag": 6, "band": [0, 1], "axis": "z"})"},
+       "axis must be one of"});
+  cases.push_back({{"noflagsquare", "LatinSquare", 2, 16, 5, {}, false, false, R"({"size": 4})"}, "flag is missing"});
+  cases.push_back({{"gatedmaze",
+                    "PathMaze",
+                    3,
+                    2,
+                    2,
+                    {},
+                    false,
+                    false,
                     R"({"flag": 1, "exits": [[2], [0]], "goal": 2, "playable": ["obj_hit99"]})"},
                    "playable names no level state flag: obj_hit99"});
   return cases;

@@ -1,10 +1,9 @@
 // Holders restore their objects and turn input on; cursor clips rest or play.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/ObjectHolder.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

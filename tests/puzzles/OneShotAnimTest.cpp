@@ -1,9 +1,8 @@
 // One-shot scene animations: the flag before the play, the end on later visits, both extra forms.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "puzzles/OneShotAnim.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

@@ -1,9 +1,8 @@
 // Openers: restore, the tap and its flag, the tap on the open frame, held parts, two stages.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "puzzles/OpenerClip.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {
@@ -20,7 +19,7 @@ TEST_F(OpenerClipTest, TheTapWritesTheFlagAtOnceSoLeavingMidOpeningStillShowsItO
   tap("gameMc.door.mc");
   EXPECT_TRUE(Data::open[1]);
   EXPECT_EQ(stored("open1"), Value(true));
-  EXPECT_TRUE(playedSounds().empty());  // "draw" is never heard
+  EXPECT_TRUE(playedSounds().empty());          // "draw" is never heard
   EXPECT_EQ(opener("door").currentFrame(), 2);  // the tap's tick played one frame on
   Data::open[1] = false;
   tap("gameMc.door.mc");  // during the opening: the flag again, nothing else
@@ -35,7 +34,7 @@ TEST_F(OpenerClipTest, TheTapWritesTheFlagAtOnceSoLeavingMidOpeningStillShowsItO
 struct RestoreCase {
   const char* name;
   int flag;
-  int onEntry;     // frame shown on a visit with the flag set
+  int onEntry;       // frame shown on a visit with the flag set
   int afterLastTap;  // frame shown after a tap on the open frame
 };
 

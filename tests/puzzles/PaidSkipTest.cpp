@@ -1,9 +1,8 @@
 // The pay-to-skip add-on: the button, the panel's offer, the confirm and its checks.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "platform/display/TextField.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

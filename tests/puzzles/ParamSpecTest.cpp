@@ -1,25 +1,24 @@
 // Each family's list of keys: known keys of the right kind pass, a misspelt key, a value of the
 // wrong kind or a board that cannot be played is named.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "levelstate/Data.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
-#include "puzzles/PressCountLock.h"
-#include "puzzles/RingRotator.h"
-#include "puzzles/SlidePuzzle.h"
-#include "puzzles/TapSet.h"
-#include "puzzles/WheelLock.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
 #include "puzzles/PlainAnim.h"
+#include "puzzles/PressCountLock.h"
+#include "puzzles/RingRotator.h"
+#include "puzzles/SlidePuzzle.h"
 #include "puzzles/SocketClip.h"
+#include "puzzles/TapSet.h"
+#include "puzzles/WheelLock.h"
 
 namespace keyhole::puzzles {
 namespace {
@@ -46,7 +45,8 @@ TEST_P(FamilySpecs, NamesTheFaultOrPasses) {
 }
 
 const SpecCase kCases[] = {
-    {"opener_ok", OpenerClip::paramSpec, R"({"flag": 4, "last": 6, "hotspot": "main3", "hotspotSpentBy": "obj_taken3"})", ""},
+    {"opener_ok", OpenerClip::paramSpec,
+     R"({"flag": 4, "last": 6, "hotspot": "main3", "hotspotSpentBy": "obj_taken3"})", ""},
     {"opener_noflag", OpenerClip::paramSpec, R"({"last": 6})", "flag is missing"},
     {"opener_badflag", OpenerClip::paramSpec, R"({"flag": 41})", "flag names no open flag: 41"},
     {"opener_typo", OpenerClip::paramSpec, R"({"flag": 4, "restor": false})", "unknown key restor"},
@@ -60,25 +60,45 @@ const SpecCase kCases[] = {
     {"oneshot_bad", OneShotAnim::paramSpec, R"({"when": "Clue31_saw"})", "names no level state flag: Clue31_saw"},
     {"cursor_bad", CursorClip::paramSpec, R"({"rest": 1})", "rest must be true or false"},
     {"reveal_bad", HotspotReveal::paramSpec, R"({"highlights": "zom3"})", "highlights must be a list"},
-    {"door_ok", ExitDoor::paramSpec, R"({"goal": ["obj_taken17"], "blockingFrames": [2, 6], "oneShotFlag": "puzzlesolved20"})", ""},
+    {"door_ok", ExitDoor::paramSpec,
+     R"({"goal": ["obj_taken17"], "blockingFrames": [2, 6], "oneShotFlag": "puzzlesolved20"})", ""},
     {"door_bad", ExitDoor::paramSpec, R"({"blockingFrames": [0]})", "blockingFrames must hold whole numbers from 1"},
-    {"twin_ok", DisplayTwin::paramSpec, R"({"flag": 8, "layout": {"mc.a": [4, 3]}, "hidden": ["mc.t1"], "hotspots": {"zoom11": "obj_taken8"}})", ""},
+    {"twin_ok", DisplayTwin::paramSpec,
+     R"({"flag": 8, "layout": {"mc.a": [4, 3]}, "hidden": ["mc.t1"], "hotspots": {"zoom11": "obj_taken8"}})", ""},
     {"twin_noflag", DisplayTwin::paramSpec, R"({"solvedFrame": 3})", "flag is missing"},
-    {"twin_hotspot", DisplayTwin::paramSpec, R"({"flag": 8, "hotspots": {"zoom11": "obj_taken99"}})", "zoom11 names no level state flag"},
-    {"twin_layout", DisplayTwin::paramSpec, R"({"flag": 8, "layout": {"mc.a": [0]}})", "mc.a must hold whole numbers from 1"},
-    {"pcl_target", PressCountLock::paramSpec, R"({"flag": 7, "corrarr": [5, 1]})", "targets must be whole numbers from 2"},
+    {"twin_hotspot", DisplayTwin::paramSpec, R"({"flag": 8, "hotspots": {"zoom11": "obj_taken99"}})",
+     "zoom11 names no level state flag"},
+    {"twin_layout", DisplayTwin::paramSpec, R"({"flag": 8, "layout": {"mc.a": [0]}})",
+     "mc.a must hold whole numbers from 1"},
+    {"pcl_target", PressCountLock::paramSpec, R"({"flag": 7, "corrarr": [5, 1]})",
+     "targets must be whole numbers from 2"},
     {"pcl_typo", PressCountLock::paramSpec, R"({"flag": 7, "corrar": [5, 3]})", "unknown key corrar"},
-    {"tapset_lastflag", TapSet::paramSpec, R"({"flag": 5, "boards": [{"tiles": 9, "counted": 5, "flag": 5}]})", "the last board's flag is the clip's flag"},
-    {"tapset_counted", TapSet::paramSpec, R"({"flag": 5, "boards": [{"tiles": 4, "counted": 5}]})", "counted is more than tiles"},
-    {"tapset_midflag", TapSet::paramSpec, R"({"flag": 5, "boards": [{"tiles": 9, "counted": 5}, {"tiles": 9, "counted": 5}]})", "board 1: flag is missing"},
-    {"ring_lengths", RingRotator::paramSpec, R"({"flag": 7, "rings": [[1, 2, 3], [1, 2]], "start": [1, 2, 3], "goal": [3, 2, 1]})", "same length"},
-    {"ring_cell", RingRotator::paramSpec, R"({"flag": 7, "rings": [[1, 4]], "start": [1, 2, 3], "goal": [3, 2, 1]})", "rings name cells 1 to 3"},
-    {"ring_goal", RingRotator::paramSpec, R"({"flag": 7, "rings": [[1, 2]], "start": [1, 2, 3], "goal": [3, 2]})", "as many as start"},
-    {"swap_empty", SlidePuzzle::paramSpec, R"({"flag": 7, "rule": "swap", "empty": 3, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1]})", "a swap board has no empty node"},
-    {"swap_saved", SlidePuzzle::paramSpec, R"({"flag": 7, "rule": "swap", "saved": 21, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1]})", "saved names no storearr array: 21"},
-    {"swap_goal", SlidePuzzle::paramSpec, R"({"flag": 7, "rule": "swap", "start": [1, 2], "neighbours": [[2], [1]], "goal": [2]})", "goal lists 1 frames for 2 nodes"},
-    {"swap_ok", SlidePuzzle::paramSpec, R"({"flag": 7, "rule": "swap", "saved": 8, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1], "hotspot": "zoom13", "hotspotSpentBy": "obj_taken16"})", ""},
-    {"lock_indicators", WheelLock::paramSpec, R"({"flag": 7, "combination": [5], "indicators": "yes"})", "indicators must be true or false"},
+    {"tapset_lastflag", TapSet::paramSpec, R"({"flag": 5, "boards": [{"tiles": 9, "counted": 5, "flag": 5}]})",
+     "the last board's flag is the clip's flag"},
+    {"tapset_counted", TapSet::paramSpec, R"({"flag": 5, "boards": [{"tiles": 4, "counted": 5}]})",
+     "counted is more than tiles"},
+    {"tapset_midflag", TapSet::paramSpec,
+     R"({"flag": 5, "boards": [{"tiles": 9, "counted": 5}, {"tiles": 9, "counted": 5}]})", "board 1: flag is missing"},
+    {"ring_lengths", RingRotator::paramSpec,
+     R"({"flag": 7, "rings": [[1, 2, 3], [1, 2]], "start": [1, 2, 3], "goal": [3, 2, 1]})", "same length"},
+    {"ring_cell", RingRotator::paramSpec, R"({"flag": 7, "rings": [[1, 4]], "start": [1, 2, 3], "goal": [3, 2, 1]})",
+     "rings name cells 1 to 3"},
+    {"ring_goal", RingRotator::paramSpec, R"({"flag": 7, "rings": [[1, 2]], "start": [1, 2, 3], "goal": [3, 2]})",
+     "as many as start"},
+    {"swap_empty", SlidePuzzle::paramSpec,
+     R"({"flag": 7, "rule": "swap", "empty": 3, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1]})",
+     "a swap board has no empty node"},
+    {"swap_saved", SlidePuzzle::paramSpec,
+     R"({"flag": 7, "rule": "swap", "saved": 21, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1]})",
+     "saved names no storearr array: 21"},
+    {"swap_goal", SlidePuzzle::paramSpec,
+     R"({"flag": 7, "rule": "swap", "start": [1, 2], "neighbours": [[2], [1]], "goal": [2]})",
+     "goal lists 1 frames for 2 nodes"},
+    {"swap_ok", SlidePuzzle::paramSpec,
+     R"({"flag": 7, "rule": "swap", "saved": 8, "start": [1, 2], "neighbours": [[2], [1]], "goal": [2, 1], "hotspot": "zoom13", "hotspotSpentBy": "obj_taken16"})",
+     ""},
+    {"lock_indicators", WheelLock::paramSpec, R"({"flag": 7, "combination": [5], "indicators": "yes"})",
+     "indicators must be true or false"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SceneClips, FamilySpecs, ::testing::ValuesIn(kCases),

@@ -1,10 +1,9 @@
 // The path board's rules: grid adjacency, starting a path, painting, joins, every kind of wrong tap
 // clearing the board and its joins, and the one solution of level 3's board.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "puzzles/PathConnectRules.h"
@@ -12,21 +11,27 @@
 namespace keyhole::puzzles {
 namespace {
 
-const nlohmann::json kLevel3 = nlohmann::json::parse(R"({"endpoints": [[2, 1, 19], [3, 14, 21], [4, 5, 7], [5, 10, 12]]})");
+const nlohmann::json kLevel3 =
+    nlohmann::json::parse(R"({"endpoints": [[2, 1, 19], [3, 14, 21], [4, 5, 7], [5, 10, 12]]})");
 
 using Outcome = PathState::Outcome;
 
 TEST(PathBoardRules, NeighboursAreOrthogonalInsideTheGrid) {
   const PathBoard board = PathBoard::read(kLevel3);
-  struct Case { int a, b; bool linked; };
+  struct Case {
+    int a, b;
+    bool linked;
+  };
   const std::vector<Case> cases = {
-      {1, 2, true}, {1, 6, true}, {1, 7, false}, {5, 6, false} /* row wrap */, {10, 11, false},
-      {10, 5, true}, {10, 15, true}, {10, 9, true}, {13, 8, true}, {13, 18, true}, {13, 12, true},
-      {13, 14, true}, {13, 13, false}, {25, 20, true}, {25, 26, false}, {21, 16, true},
+      {1, 2, true},    {1, 6, true},   {1, 7, false},   {5, 6, false} /* row wrap */,
+      {10, 11, false}, {10, 5, true},  {10, 15, true},  {10, 9, true},
+      {13, 8, true},   {13, 18, true}, {13, 12, true},  {13, 14, true},
+      {13, 13, false}, {25, 20, true}, {25, 26, false}, {21, 16, true},
   };
   for (const Case& c : cases) EXPECT_EQ(board.neighbours(c.a, c.b), c.linked) << c.a << "-" << c.b;
   std::vector<int> start = board.startFrames();
-  const std::vector<std::pair<int, int>> endpoints = {{1, 2}, {19, 2}, {14, 3}, {21, 3}, {5, 4}, {7, 4}, {10, 5}, {12, 5}};
+  const std::vector<std::pair<int, int>> endpoints = {{1, 2}, {19, 2}, {14, 3}, {21, 3},
+                                                      {5, 4}, {7, 4},  {10, 5}, {12, 5}};
   for (auto [cell, colour] : endpoints) EXPECT_EQ(start[static_cast<std::size_t>(cell)], colour) << cell;
   int empty = 0;
   for (int n = 1; n <= 25; ++n) empty += start[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
@@ -36,10 +41,10 @@ TEST(PathBoardRules, NeighboursAreOrthogonalInsideTheGrid) {
 struct PressCase {
   const char* name;
   std::vector<int> presses;
-  Outcome last;        // the outcome of the last press
+  Outcome last;  // the outcome of the last press
   int joins;
   bool drawing;
-  std::vector<int> painted;   // cells that show a colour but are no endpoint
+  std::vector<int> painted;  // cells that show a colour but are no endpoint
 };
 
 class PathPresses : public ::testing::TestWithParam<PressCase> {};
@@ -75,8 +80,12 @@ const std::vector<PressCase> kPressCases = {
     {"a painted cell of another path clears", {5, 4, 3, 2, 7, 1, 2}, Outcome::Cleared, 0, false, {}},
     {"reaching the partner joins and keeps the paint", {5, 4, 3, 2, 7}, Outcome::Joined, 1, false, {2, 3, 4}},
     {"a painted cell with no path does nothing", {5, 4, 3, 2, 7, 3}, Outcome::Ignored, 1, false, {2, 3, 4}},
-    {"a wrong tap clears the joins made", {5, 4, 3, 2, 7, 10, 9, 8, 13, 12, 1, 6, 11, 11},
-     Outcome::Cleared, 0, false, {}},
+    {"a wrong tap clears the joins made",
+     {5, 4, 3, 2, 7, 10, 9, 8, 13, 12, 1, 6, 11, 11},
+     Outcome::Cleared,
+     0,
+     false,
+     {}},
     {"a joined pair's endpoint starts a new path", {5, 4, 3, 2, 7, 7}, Outcome::Started, 1, true, {2, 3, 4}},
     {"stepping from it onto its own painted path clears", {5, 4, 3, 2, 7, 7, 2}, Outcome::Cleared, 0, false, {}},
     {"a cell off the board clears a path under way", {1, 26}, Outcome::Cleared, 0, false, {}},

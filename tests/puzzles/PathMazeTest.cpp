@@ -27,7 +27,9 @@ class PathMazeTest : public FamilySteps {
     for (int k = 1; k <= 26; ++k) n += frameOf(node(k)) == 2 ? 1 : 0;
     return n;
   }
-  static std::vector<int> shortest() { return puzzles::PathMazeRules::read(levels7To10Params(kView)).shortestPresses(); }
+  static std::vector<int> shortest() {
+    return puzzles::PathMazeRules::read(levels7To10Params(kView)).shortestPresses();
+  }
   void openBox() {
     setFlag("obj_hit4");
     revisit(kView);

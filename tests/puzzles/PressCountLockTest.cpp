@@ -25,7 +25,7 @@ class PressCount : public FamilySteps {
 struct Run {
   const char* name;
   std::vector<int> presses;
-  std::vector<int> counters;   // a1 .. a<K> afterwards
+  std::vector<int> counters;  // a1 .. a<K> afterwards
   bool opens;
 };
 
@@ -46,7 +46,8 @@ TEST_P(PressCountRuns, CountersAfterThePresses) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, PressCountRuns,
     ::testing::Values(
-        std::make_pair("pcl4", Run{"the level's order opens", {2, 2, 4, 4, 4, 1, 1, 1, 1, 3, 3, 3}, {5, 3, 4, 4}, true}),
+        std::make_pair("pcl4",
+                       Run{"the level's order opens", {2, 2, 4, 4, 4, 1, 1, 1, 1, 3, 3, 3}, {5, 3, 4, 4}, true}),
         std::make_pair("pcl4", Run{"an interrupted run resets, then counts", {1, 1, 2}, {1, 2, 1, 1}, false}),
         std::make_pair("pcl4", Run{"a fifth press on s1 counts for nothing", {1, 1, 1, 1, 1}, {1, 1, 1, 1}, false}),
         std::make_pair("pcl4", Run{"finished runs stay while others start", {2, 2, 3, 3, 3}, {1, 3, 4, 1}, false}),

@@ -1,8 +1,7 @@
 // The life every puzzle clip shares: entry, lid, success, delayed reveal, solved end.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

@@ -3,9 +3,8 @@
 // blocker during a turn, the prerequisite, the success 200 ms after the goal (also when the view
 // was left, and with a press in between), the end by a view, and the skip.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "puzzles/RingRotator.h"
 #include "support/FamilySteps.h"
@@ -87,7 +86,8 @@ TEST_F(RingTest, Level8ButtonOneOnTheStartLayout) {
   start("ring8");
   turn("ring8", 1);
   const std::vector<int> frames = cellFrames("ring8");
-  const std::vector<std::pair<int, int>> cells = {{1, 2}, {2, 4}, {3, 4}, {9, 4}, {15, 2}, {14, 4}, {13, 4}, {7, 4}, {8, 2}};
+  const std::vector<std::pair<int, int>> cells = {{1, 2},  {2, 4},  {3, 4}, {9, 4}, {15, 2},
+                                                  {14, 4}, {13, 4}, {7, 4}, {8, 2}};
   for (const auto& [cell, colour] : cells) EXPECT_EQ(frames[cell - 1], colour) << "cell " << cell;
 }
 

@@ -51,7 +51,7 @@ struct ShapeCase {
   std::vector<int> lamps;  // lit in this order, on a dark board
   int boxBefore;
   int boxAfter;
-  int mark;                // ss<mark> lit by the last tap, 0 for none
+  int mark;  // ss<mark> lit by the last tap, 0 for none
 };
 
 TEST_P(Stencil, EachShapeCountsOnTheTapThatLightsItsLastLampExtrasIgnored) {

@@ -74,10 +74,10 @@ TEST(SlideBoardRules, DestinationsAreTheNeighboursTheRuleAllows) {
   SlideBoard swap = SlideBoard::read(nlohmann::json::parse(std::string(R"({"rule": "swap", )") + graph + "}"));
   const std::vector<int> pictures{0, 1, 2, 3, 3};
   EXPECT_EQ(into.destinations(2, pictures), (std::vector<int>{3, 4}));
-  EXPECT_EQ(into.destinations(1, pictures), std::vector<int>{});   // its one neighbour holds a tile
+  EXPECT_EQ(into.destinations(1, pictures), std::vector<int>{});  // its one neighbour holds a tile
   EXPECT_EQ(swap.destinations(1, pictures), std::vector<int>{2});
   EXPECT_EQ(swap.destinations(2, pictures), (std::vector<int>{1, 3, 4}));
-  EXPECT_EQ(into.destinations(9, pictures), std::vector<int>{});   // no such node
+  EXPECT_EQ(into.destinations(9, pictures), std::vector<int>{});  // no such node
 }
 
 TEST(SlideBoardRules, RefusesBoardsItCannotPlay) {
@@ -89,7 +89,8 @@ TEST(SlideBoardRules, RefusesBoardsItCannotPlay) {
       {"a goal node off the board", R"({"empty": 2, "start": [1, 2], "neighbours": [[2], [1]], "goal": [[9, 1]]})"},
       {"a goal that is no pair", R"({"empty": 2, "start": [1, 2], "neighbours": [[2], [1]], "goal": [1]})"},
       {"a frame of 0", R"({"empty": 2, "start": [0, 2], "neighbours": [[2], [1]], "goal": [[1, 1]]})"},
-      {"a move rule it does not know", R"({"empty": 2, "start": [1, 2], "neighbours": [[2], [1]], "goal": [[1, 1]], "rule": "jump"})"},
+      {"a move rule it does not know",
+       R"({"empty": 2, "start": [1, 2], "neighbours": [[2], [1]], "goal": [[1, 1]], "rule": "jump"})"},
   };
   for (const auto& [name, text] : cases) {
     EXPECT_THROW(SlideBoard::read(nlohmann::json::parse(text)), std::invalid_argument) << name;

@@ -1,9 +1,8 @@
 // Drop-target sockets: restore in every form, middle-frame actions only while playing.
 
-#include "support/PuzzleFixture.h"
-
 #include "levelstate/Data.h"
 #include "puzzles/SocketClip.h"
+#include "support/PuzzleFixture.h"
 
 namespace keyhole::puzzletest {
 namespace {

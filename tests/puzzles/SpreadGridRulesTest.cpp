@@ -2,7 +2,6 @@
 // a press on a tile of either state does, the key tile's solve, and the grids the rules refuse.
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "puzzles/SpreadGridRules.h"
@@ -26,11 +25,16 @@ TEST(SpreadGridRules, APressActsOnTheTileAndItsOrthogonalNeighboursOnly) {
     std::vector<int> neighbours;
   };
   const std::vector<Case> cases = {
-      {"top left corner", 1, {2, 6}},        {"top right corner", 5, {4, 10}},
-      {"bottom left corner", 21, {16, 22}},  {"bottom right corner", 25, {20, 24}},
-      {"top edge", 3, {2, 4, 8}},            {"left edge", 11, {6, 12, 16}},
-      {"right edge", 15, {10, 14, 20}},      {"bottom edge", 23, {18, 22, 24}},
-      {"inside", 7, {2, 6, 8, 12}},          {"the centre", 13, {8, 12, 14, 18}},
+      {"top left corner", 1, {2, 6}},
+      {"top right corner", 5, {4, 10}},
+      {"bottom left corner", 21, {16, 22}},
+      {"bottom right corner", 25, {20, 24}},
+      {"top edge", 3, {2, 4, 8}},
+      {"left edge", 11, {6, 12, 16}},
+      {"right edge", 15, {10, 14, 20}},
+      {"bottom edge", 23, {18, 22, 24}},
+      {"inside", 7, {2, 6, 8, 12}},
+      {"the centre", 13, {8, 12, 14, 18}},
       {"inside, lower right", 19, {14, 18, 20, 24}},
   };
   const SpreadGridRules rules(5, 13);

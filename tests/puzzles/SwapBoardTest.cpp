@@ -3,9 +3,8 @@
 // and the saved order of levels 4 and 9 across visits, a restart, a bad saved order and moves that
 // end after the view was left or the puzzle was skipped.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "levelstate/Data.h"
 #include "puzzles/SlidePuzzle.h"
@@ -169,7 +168,7 @@ TEST_P(SavedOrder, FirstEntryLaysOutAndSavesTheStartThenSwapsSurviveVisitsAndARe
 TEST_P(SavedOrder, AnOrderThatIsNoRearrangementOfTheStartIsLaidOutAgain) {
   start(view());
   const std::vector<std::vector<int>> bad = {
-      std::vector<int>(nodes(), 1),   // what a rebuilt array holds
+      std::vector<int>(nodes(), 1),  // what a rebuilt array holds
       [&] {
         std::vector<int> o = startOrder();
         o[0] = 99;  // a picture the board does not have

@@ -61,7 +61,7 @@ TEST_F(TapSetTest, Level4ChainsThreeBoardsEachWithItsFlagThenReveals) {
 TEST_F(TapSetTest, ClearRulesResetTheMarksAndDarkenTheBoardLater) {
   struct Case {
     const char* name;
-    std::vector<int> taps;    // on board s, after s1 and s2 counted
+    std::vector<int> taps;  // on board s, after s1 and s2 counted
   };
   const std::vector<Case> cases = {
       {"an uncounted tile", {8}},

@@ -2,7 +2,6 @@
 // press makes or refuses, the fewest moves to the goal, and the tables the rules refuse.
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 #include "Levels7To10Instances.h"
@@ -37,7 +36,7 @@ TEST(TrackSliderRules, DirectionPressesMoveTheSelectedPieceIntoEmptyCellsOnly) {
   const TrackSliderRules rules = level8Track();
   struct Case {
     const char* name;
-    std::vector<int> cells;   // pressed first, in order (0: none)
+    std::vector<int> cells;  // pressed first, in order (0: none)
     int dir;
     bool moves;
     int selectedAfter;

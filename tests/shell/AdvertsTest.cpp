@@ -29,10 +29,8 @@ TEST_F(AdvertsTest, TheConsentFormShowsOnlyWhenConsentIsRequired) {
     bool formShown;
   };
   const Case cases[] = {
-      {"service absent", false, false, true, true, false},
-      {"update fails", true, true, true, true, false},
-      {"no form", true, false, false, true, false},
-      {"not required", true, false, true, false, false},
+      {"service absent", false, false, true, true, false}, {"update fails", true, true, true, true, false},
+      {"no form", true, false, false, true, false},        {"not required", true, false, true, false, false},
       {"required", true, false, true, true, true},
   };
   for (const Case& c : cases) {

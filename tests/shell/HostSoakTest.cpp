@@ -4,15 +4,13 @@
 // at the end nothing of it may be mapped or open, and resident memory must have settled. Leaks are
 // reported by LeakSanitizer in the sanitized build, where the growth figure is only printed.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "platform/tween/Tweens.h"
 #include "support/ShellFixture.h"
 #include "tests/platform/support/PackageTestSupport.h"
-
 
 namespace keyhole::shelltest {
 namespace {

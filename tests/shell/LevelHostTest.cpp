@@ -82,8 +82,8 @@ TEST(LevelHostBarTest, TheBarFrameStaysWithinItsHundredFrames) {
     std::optional<std::uint64_t> total;
     int frame;
   };
-  const Case cases[] = {{0, 100, 1},   {50, 100, 50},   {100, 100, 100},     {1, 1000, 1},
-                        {995, 1000, 100}, {5, std::nullopt, 1}, {5, 0, 1}, {150, 100, 100}};
+  const Case cases[] = {{0, 100, 1},      {50, 100, 50},        {100, 100, 100}, {1, 1000, 1},
+                        {995, 1000, 100}, {5, std::nullopt, 1}, {5, 0, 1},       {150, 100, 100}};
   for (const Case& c : cases) {
     EXPECT_EQ(shell::LevelHost::barFrame(c.loaded, c.total), c.frame)
         << c.loaded << " of " << (c.total ? std::to_string(*c.total) : "unknown");
@@ -342,7 +342,8 @@ TEST_F(LevelHostTest, UnloadingStopsEverythingTheLevelStarted) {
   play("wait 10000\ntap backbt");
   for (const char* what : {"timer", "delay", "tween", "enter frame", "stage click"}) {
     int after = 0;
-    for (std::size_t i = before; i < log_.size(); ++i) after += log_[i].find(std::string("hostpkg 10: ") + what) != std::string::npos;
+    for (std::size_t i = before; i < log_.size(); ++i)
+      after += log_[i].find(std::string("hostpkg 10: ") + what) != std::string::npos;
     EXPECT_EQ(after, 0) << what;
   }
   EXPECT_TRUE(audio_.sounding().empty());

@@ -73,11 +73,16 @@ TEST_F(LevelMapTest, MarksFollowIndexVisitedAndFinished) {
     int frame;
   };
   const Case cases[] = {
-      {5, 1, true, false, false, 2},   {5, 1, true, true, false, 3},  {5, 1, true, true, true, 4},
-      {5, 1, true, false, true, 4},    {5, 9, false, false, false, 2}, {5, 1, false, false, false, 1},
+      {5, 1, true, false, false, 2},
+      {5, 1, true, true, false, 3},
+      {5, 1, true, true, true, 4},
+      {5, 1, true, false, true, 4},
+      {5, 9, false, false, false, 2},
+      {5, 1, false, false, false, 1},
       {5, 1, false, true, false, 3},
       // Index counts the levels open from the first: its own level is open, the next is not.
-      {5, 5, false, false, false, 2},  {5, 4, false, false, false, 1},
+      {5, 5, false, false, false, 2},
+      {5, 4, false, false, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " Index " + std::to_string(c.index) + " open " +
@@ -85,7 +90,9 @@ TEST_F(LevelMapTest, MarksFollowIndexVisitedAndFinished) {
                  std::to_string(c.finished));
     ShellOptions o;
     const std::string k = std::to_string(c.level);
-    o.park = {{"Index", c.index}, {"levelopen_" + k, c.open}, {"wlevelopen_" + k, c.visited},
+    o.park = {{"Index", c.index},
+              {"levelopen_" + k, c.open},
+              {"wlevelopen_" + k, c.visited},
               {"flevelopen_" + k, c.finished}};
     start(o);
     EXPECT_EQ(main().levelMap().markFor(c.level), c.frame == 1 ? 0 : c.frame);

@@ -2,7 +2,6 @@
 // site, level 26 a video), free and unrecorded; the rate-us and more-games buttons.
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "shell/Links.h"
@@ -25,8 +24,12 @@ TEST_F(LinksTest, EveryLevelHasItsOwnWalkthroughAndOutsideLevelsOpenNothing) {
     int level;
     const char* holds;  // "" when nothing opens
   };
-  const Case cases[] = {{25, "www.example.com/walkthrough/"}, {26, "video.example.org/watch"},
-                        {1, "video.example.org"}, {82, "video.example.org"}, {0, ""}, {83, ""}};
+  const Case cases[] = {{25, "www.example.com/walkthrough/"},
+                        {26, "video.example.org/watch"},
+                        {1, "video.example.org"},
+                        {82, "video.example.org"},
+                        {0, ""},
+                        {83, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     links_.clear();

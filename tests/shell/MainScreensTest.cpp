@@ -66,8 +66,8 @@ TEST_F(MainScreensTest, AFreshInstallStartsWithTheDefaultsAndSavesThemOnTheMap) 
 
 TEST_F(MainScreensTest, ADamagedParkKeepsDefaultsOnlyWhereAValueIsMissingOrInvalid) {
   ShellOptions o;
-  o.park = {{"coinPoint", 12}, {"langvar", 99}, {"Index", 0.5}, {"hintPoint", 4}, {"flevelopen_2", "yes"},
-            {"wlevelopen_2", true}};
+  o.park = {{"coinPoint", 12}, {"langvar", 99},         {"Index", 0.5},
+            {"hintPoint", 4},  {"flevelopen_2", "yes"}, {"wlevelopen_2", true}};
   start(o);
   EXPECT_EQ(main().coinPoint(), 12);
   EXPECT_EQ(main().langvar(), 1);

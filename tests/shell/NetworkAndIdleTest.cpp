@@ -40,8 +40,8 @@ TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
     bool retry;
   };
   const Case cases[] = {
-      {"splash", false, true, false},  {"splash", true, false, false}, {"map", false, true, false},
-      {"map", true, false, false},     {"loading", false, true, true}, {"loading", true, false, false},
+      {"splash", false, true, false},   {"splash", true, false, false},  {"map", false, true, false},
+      {"map", true, false, false},      {"loading", false, true, true},  {"loading", true, false, false},
       {"playing", false, false, false}, {"playing", true, false, false},
   };
   for (const Case& c : cases) {
@@ -138,8 +138,8 @@ TEST_F(NetworkAndIdleTest, IdleAndReturnFollowTheMusicSwitchAndTheScreen) {
     bool musicBack;
   };
   const Case cases[] = {
-      {true, false, "idle", true},   {true, false, "deactivate", true}, {true, true, "idle", false},
-      {true, true, "deactivate", false}, {false, false, "idle", false}, {false, false, "deactivate", false},
+      {true, false, "idle", true},       {true, false, "deactivate", true}, {true, true, "idle", false},
+      {true, true, "deactivate", false}, {false, false, "idle", false},     {false, false, "deactivate", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.onHost ? "host " : "map ") + (c.muted ? "muted " : "music on ") + c.leave);

@@ -25,9 +25,9 @@ class OptionsPanelTest : public ShellTest {
 
 TEST_F(OptionsPanelTest, ASwitchActsOnlyWhenItsPictureAgreesWithItsField) {
   struct Case {
-    bool music;     // the music switch, else the effects switch
-    int frame;      // the picture before the tap
-    bool off;       // the field before the tap
+    bool music;  // the music switch, else the effects switch
+    int frame;   // the picture before the tap
+    bool off;    // the field before the tap
     bool acts;
   };
   const Case cases[] = {

@@ -1,9 +1,8 @@
 // The player's store "park": initial values, the key-by-key read-back that keeps an initial value
 // wherever the stored one is missing or invalid, and what each writer group holds.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/store/Store.h"
@@ -122,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"langvar", "7"}, BadValue{"langvar", kNaN}, BadValue{"coinPoint", -1},
                       BadValue{"coinPoint", 10.5}, BadValue{"coinPoint", kInf}, BadValue{"coinPoint", 1e12},
                       BadValue{"coinPoint", true}, BadValue{"hintPoint", -3}, BadValue{"Index", 0},
-                      BadValue{"Index", -4}, BadValue{"Index", kNaN}, BadValue{"giftDay", 0},
-                      BadValue{"giftDay", 32}, BadValue{"giftDay", 1.5}, BadValue{"mycoinvar", "lots"},
-                      BadValue{"levelopen_3", 1}, BadValue{"flevelopen_3", "true"},
-                      BadValue{"wlevelopen_3", Value(Value::Array{Value(true)})},
+                      BadValue{"Index", -4}, BadValue{"Index", kNaN}, BadValue{"giftDay", 0}, BadValue{"giftDay", 32},
+                      BadValue{"giftDay", 1.5}, BadValue{"mycoinvar", "lots"}, BadValue{"levelopen_3", 1},
+                      BadValue{"flevelopen_3", "true"}, BadValue{"wlevelopen_3", Value(Value::Array{Value(true)})},
                       BadValue{"isFacebookAvaiable", 0}, BadValue{"coinPoint", nullptr}));
 
 TEST_F(ParkStoreTest, GroupsHoldTheirOwnKeysAndOnlyLevelsUpTo82) {

@@ -47,11 +47,11 @@ TEST_F(QuitDialogTest, EachOpenerAndAnswerLeadsWhereItShould) {
     Ends ends;
   };
   const Case cases[] = {
-      {QuitOpener::BackKey, "title", true, Ends::Exit},     {QuitOpener::BackKey, "title", false, Ends::Away},
-      {QuitOpener::BackKey, "map", true, Ends::Exit},       {QuitOpener::BackKey, "map", false, Ends::Away},
-      {QuitOpener::BackKey, "host", true, Ends::Leave},     {QuitOpener::BackKey, "host", false, Ends::Away},
-      {QuitOpener::QuitButton, "title", true, Ends::Away},  {QuitOpener::QuitButton, "title", false, Ends::Away},
-      {QuitOpener::QuitButton, "map", true, Ends::Away},    {QuitOpener::QuitButton, "host", true, Ends::Leave},
+      {QuitOpener::BackKey, "title", true, Ends::Exit},    {QuitOpener::BackKey, "title", false, Ends::Away},
+      {QuitOpener::BackKey, "map", true, Ends::Exit},      {QuitOpener::BackKey, "map", false, Ends::Away},
+      {QuitOpener::BackKey, "host", true, Ends::Leave},    {QuitOpener::BackKey, "host", false, Ends::Away},
+      {QuitOpener::QuitButton, "title", true, Ends::Away}, {QuitOpener::QuitButton, "title", false, Ends::Away},
+      {QuitOpener::QuitButton, "map", true, Ends::Away},   {QuitOpener::QuitButton, "host", true, Ends::Leave},
       {QuitOpener::QuitButton, "host", false, Ends::Away},
   };
   for (const Case& c : cases) {

@@ -55,8 +55,8 @@ TEST_F(RewardedVideoTest, AfterTheRewardTheMusicFollowsTheScreenAndTheSwitch) {
   struct Case {
     bool host;
     bool muted;
-    bool music;        // playing after the reward
-    int mutePicture;   // the host screen's music switch, 0 where there is none
+    bool music;       // playing after the reward
+    int mutePicture;  // the host screen's music switch, 0 where there is none
   };
   const Case cases[] = {
       {true, false, true, 1},

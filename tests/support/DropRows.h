@@ -5,9 +5,8 @@
 // runs its own rows through runDropRows from its test folder (tests/level01/Level01DropTableTest.cpp
 // is the first). Header only; the rows belong to the test that lists them.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,14 +27,14 @@ struct HeldItem {
 
 struct DropRow {
   std::string what;
-  std::string view;                  // the view the row plays on
-  std::vector<std::string> flags;    // set before the view is entered
-  std::vector<HeldItem> items;       // held when the view shows
-  std::string play;                  // play-script lines run on the view
-  std::vector<std::string> filled;   // flags set afterwards
-  std::vector<HeldItem> left;        // units held afterwards
+  std::string view;                                   // the view the row plays on
+  std::vector<std::string> flags;                     // set before the view is entered
+  std::vector<HeldItem> items;                        // held when the view shows
+  std::string play;                                   // play-script lines run on the view
+  std::vector<std::string> filled;                    // flags set afterwards
+  std::vector<HeldItem> left;                         // units held afterwards
   std::vector<std::pair<int, std::string>> counters;  // item -> the counter its slot shows afterwards
-  std::function<void()> check;       // what else holds afterwards (may be empty)
+  std::function<void()> check;                        // what else holds afterwards (may be empty)
 };
 
 // What a row's world offers: a fresh game started, a fresh visit of a view, time advanced, script

@@ -3,9 +3,8 @@
 // shell; the test level is loaded under a domain of its own and driven by ticks, taps and direct
 // calls. Owned by each engine test.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "TestLevel.h"

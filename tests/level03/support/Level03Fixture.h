@@ -4,7 +4,6 @@
 // and placed straight on the stage. Owned by each level 3 test.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/GameClip.h"

@@ -10,7 +10,8 @@ Level04Test::Level04Test(testsupport::RuntimeOptions options) : LevelRuntime("le
 void Level04Test::load() { load(readScene(KEYHOLE_LEVEL04_SCENE), KEYHOLE_LEVEL04_SCENE); }
 
 void Level04Test::loadHosted() {
-  buildLevel("level4", [] { return buildLevelRoot(definition(), readScene(KEYHOLE_LEVEL04_SCENE), KEYHOLE_LEVEL04_SCENE); });
+  buildLevel("level4",
+             [] { return buildLevelRoot(definition(), readScene(KEYHOLE_LEVEL04_SCENE), KEYHOLE_LEVEL04_SCENE); });
   ASSERT_TRUE(root_);
   placeLevel(true);
 }

@@ -59,7 +59,8 @@ LevelDefinition definition() {
                    {"iner3", "Clue" + std::to_string(kCardClue) + "_saw", false, {}, {}}};
   // The drop targets show whether they are filled; the hall has no hint.
   d.viewSteps["main1"] = [](GameClip& game) {
-    if (auto* door = dynamic_cast<Clip*>(game.find("zm1"))) door->gotoAndStop(Data::obj_hit[1] ? door->totalFrames() : 1);
+    if (auto* door = dynamic_cast<Clip*>(game.find("zm1")))
+      door->gotoAndStop(Data::obj_hit[1] ? door->totalFrames() : 1);
   };
   d.viewSteps["main2"] = [](GameClip& game) {
     showTarget(game, "zm3.s1", Data::obj_hit[3]);

@@ -1,5 +1,4 @@
 #include "TestLevel.h"
-
 #include "engine/DropRows.h"
 #include "engine/GameClip.h"
 #include "engine/SlotGroupRule.h"
@@ -51,7 +50,9 @@ LevelTables makeTables() {
 
 NavigationTables makeNavigationTables() {
   NavigationTables n;
-  n.pickups = {{5, 6, kCoin, {}}, {29, 30, kMarble, {}}, {kRedGemObject, kRedGemObject, kRedGem, {}},
+  n.pickups = {{5, 6, kCoin, {}},
+               {29, 30, kMarble, {}},
+               {kRedGemObject, kRedGemObject, kRedGem, {}},
                {kBlueGemObject, kBlueGemObject, kBlueGem,
                 [](GameClip& game, int) {
                   // The shelf shows itself emptied at once, not only on the next visit.

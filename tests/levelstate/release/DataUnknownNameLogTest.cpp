@@ -2,7 +2,6 @@
 // reads as false or empty, and a write to it goes nowhere.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -36,11 +35,11 @@ class DataUnknownNameLogTest : public ::testing::Test {
 TEST_F(DataUnknownNameLogTest, ReadsFalseWritesNothingAndLogsEachNameOnce) {
   ASSERT_FALSE(levelstate::strictNames());
 
-  Data::setFlag("Clue", 26, true);           // form C has 25 clue flags
+  Data::setFlag("Clue", 26, true);  // form C has 25 clue flags
   EXPECT_FALSE(Data::flag("Clue26_saw"));
   Data::obj_taken[66] = true;
   EXPECT_FALSE(Data::obj_taken[66]);
-  EXPECT_FALSE(Data::set("coincollect", Value(3)));   // not held by form C
+  EXPECT_FALSE(Data::set("coincollect", Value(3)));  // not held by form C
   EXPECT_EQ(Data::coincollect, 0);
   Data::storearrN[21][1] = Value(9);
   EXPECT_EQ(Data::storearrN[21][1], Value(1));

@@ -22,11 +22,7 @@ const keyhole::LevelEntry entry{keyhole::kLevelAbiVersion, KEYHOLE_PACKAGE_LEVEL
 }  // namespace
 
 #if defined(NULL_ENTRY)
-extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry* keyhole_level_entry() {
-  return nullptr;
-}
+extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry* keyhole_level_entry() { return nullptr; }
 #else
-extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry* keyhole_level_entry() {
-  return &entry;
-}
+extern "C" __attribute__((visibility("default"))) const keyhole::LevelEntry* keyhole_level_entry() { return &entry; }
 #endif

@@ -49,9 +49,8 @@ class SoakRoot : public keyhole::Clip {
     if (rt.audio) rt.audio->play("tick", 1.0);
     if (rt.stage) {
       rt.stage->addEnterFrame("soak", [armed] { report("enter frame fired"); });
-      rt.stage->addListener(keyhole::PointerKind::Press, "soak", [armed](keyhole::PointerEvent&) {
-        report("stage press fired");
-      });
+      rt.stage->addListener(keyhole::PointerKind::Press, "soak",
+                            [armed](keyhole::PointerEvent&) { report("stage press fired"); });
     }
     play();
     report("armed");

@@ -17,12 +17,12 @@ namespace keyhole::testing {
 struct LoopbackRoute {
   int status = 200;
   std::string body;
-  bool chunked = false;          // no Content-Length: the client cannot know the total
-  std::size_t trickleBytes = 0;  // > 0: send the body in slices of this size...
+  bool chunked = false;                       // no Content-Length: the client cannot know the total
+  std::size_t trickleBytes = 0;               // > 0: send the body in slices of this size...
   std::chrono::milliseconds trickleDelay{2};  // ...with this pause between them
-  bool hang = false;             // after the first slice, send nothing until the client leaves
-  bool drop = false;             // after the first slice, close the connection (a server dying)
-  std::string location;          // a Location header (redirects)
+  bool hang = false;                          // after the first slice, send nothing until the client leaves
+  bool drop = false;                          // after the first slice, close the connection (a server dying)
+  std::string location;                       // a Location header (redirects)
 };
 
 class LoopbackHttpServer {

@@ -4,12 +4,12 @@
 // the load/unload soaks).
 
 #include <dirent.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,9 +27,7 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path) {
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline std::vector<std::uint8_t> testPackage(const std::string& name) {
-  return readBytes(testPackagePath(name));
-}
+inline std::vector<std::uint8_t> testPackage(const std::string& name) { return readBytes(testPackagePath(name)); }
 
 // Lines of /proc/self/maps that come from a package's memory file.
 inline int packageMappings() {
@@ -85,11 +83,10 @@ inline long residentBytes() {
 // A soak's memory check: resident memory may grow by less than a megabyte from the settled cycle
 // to the last. Under AddressSanitizer its quarantine keeps freed memory resident, so there the
 // figure is only printed (LeakSanitizer checks for leaks instead).
-inline void expectResidentSettled(const char* what, int settledAt, long settledBytes, int endAt,
-                                  long endBytes) {
+inline void expectResidentSettled(const char* what, int settledAt, long settledBytes, int endAt, long endBytes) {
   const long growth = endBytes - settledBytes;
-  std::printf("%s: resident %ld kB at %d, %ld kB at %d, growth %ld kB\n", what, settledBytes / 1024,
-              settledAt, endBytes / 1024, endAt, growth / 1024);
+  std::printf("%s: resident %ld kB at %d, %ld kB at %d, growth %ld kB\n", what, settledBytes / 1024, settledAt,
+              endBytes / 1024, endAt, growth / 1024);
   ::testing::Test::RecordProperty("resident_growth_bytes", std::to_string(growth));
 #if defined(__SANITIZE_ADDRESS__)
   constexpr bool kSanitized = true;

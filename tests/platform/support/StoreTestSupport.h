@@ -1,14 +1,14 @@
 #pragma once
 // Test helpers for the store tests: a temporary data folder and a capture of log lines.
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -51,9 +51,7 @@ struct LogLine {
 class LogCapture {
  public:
   LogCapture() {
-    log::setSink([this](const std::string& level, const std::string& line) {
-      lines_.push_back({level, line});
-    });
+    log::setSink([this](const std::string& level, const std::string& line) { lines_.push_back({level, line}); });
   }
   ~LogCapture() { log::setSink({}); }
   LogCapture(const LogCapture&) = delete;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "../SharedInstances.h"
 #include "../LaterInstances.h"
 #include "../Levels7To10Instances.h"
+#include "../SharedInstances.h"
 #include "FixtureClips.h"
 #include "engine/EngineClasses.h"
 #include "levelstate/Data.h"

@@ -4,7 +4,6 @@
 // domain of its own and driven by visits, taps and ticks. Owned by each family test.
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -34,7 +33,9 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
   DisplayObject* at(const std::string& path) const;
   Clip* clip(const std::string& path) const;
   template <class T>
-  T* puzzle(const std::string& view) const { return dynamic_cast<T*>(at(view)); }
+  T* puzzle(const std::string& view) const {
+    return dynamic_cast<T*>(at(view));
+  }
   int frameOf(const std::string& path) const;
 
   // A flag as another part of the level would set it (Data member and store key).
@@ -47,7 +48,6 @@ class FamilyTest : public ::testing::Test, public testsupport::LevelRuntime {
 
  private:
   void build();
-
 };
 
 // The instance of the tables with that view.

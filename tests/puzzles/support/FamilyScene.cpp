@@ -64,9 +64,11 @@ void addLaterFamilyParts(json& symbols, const FamilyInstance& in, int pf, json& 
     if (in.family == "PathMaze") placements.push_back(place("hide_mc1", "Blocker", pf, pf, 440, 290));
   } else if (in.family == "TrackSlider" || in.family == "LatinSquare") {
     std::string cell = framedSymbol(symbols, "Cell", in.partFrames, 40, 40);
-    for (int k = 1; k <= in.parts; ++k) placements.push_back(place("s" + std::to_string(k), cell, pf, pf, partX(k), partY(k)));
+    for (int k = 1; k <= in.parts; ++k)
+      placements.push_back(place("s" + std::to_string(k), cell, pf, pf, partX(k), partY(k)));
     if (in.family == "TrackSlider") {
-      for (int d = 1; d <= 4; ++d) placements.push_back(place("n" + std::to_string(d), "Button", pf, pf, 440 + 50.0 * d, 300));
+      for (int d = 1; d <= 4; ++d)
+        placements.push_back(place("n" + std::to_string(d), "Button", pf, pf, 440 + 50.0 * d, 300));
     }
   } else if (in.family == "DragSlider") {
     // The handle rests above the hit area, drawn over it: it overlaps once dragged past y 50.
@@ -113,12 +115,15 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
     const json rings = params["rings"];
     json board = json::array();
     for (int n = 1; n <= in.parts; ++n) {
-      board.push_back(place("a" + std::to_string(n), cell, 1, 1, 20 + 36.0 * ((n - 1) % 8), 150 + 36.0 * ((n - 1) / 8)));
+      board.push_back(
+          place("a" + std::to_string(n), cell, 1, 1, 20 + 36.0 * ((n - 1) % 8), 150 + 36.0 * ((n - 1) / 8)));
     }
     for (std::size_t k = 1; k <= rings.size(); ++k) {
-      board.push_back(place("bt" + std::to_string(k), "Button", 1, 1, 320 + 44.0 * ((k - 1) % 8), 40 + 44.0 * ((k - 1) / 8)));
+      board.push_back(
+          place("bt" + std::to_string(k), "Button", 1, 1, 320 + 44.0 * ((k - 1) % 8), 40 + 44.0 * ((k - 1) / 8)));
     }
-    for (std::size_t i = 1; i <= rings[0].size(); ++i) board.push_back(place("t" + std::to_string(i), cell, 1, 1, 0, 0));
+    for (std::size_t i = 1; i <= rings[0].size(); ++i)
+      board.push_back(place("t" + std::to_string(i), cell, 1, 1, 0, 0));
     std::string boardName = in.view + "Board";
     symbols[boardName] = symbol(1, box(700, 400, "", "#f8f8f8"), board);
     placements.push_back(place("mc", boardName, pf, pf, 0, 0));
@@ -178,11 +183,13 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
   } else if (in.family == "ShapeStencil") {
     std::string lamp = framedSymbol(symbols, "Lamp", in.partFrames, 40, 40);
     for (int k = 1; k <= in.parts; ++k) {
-      placements.push_back(place("s" + std::to_string(k), lamp, pf, pf, 20 + 50.0 * ((k - 1) % 3), 40 + 50.0 * ((k - 1) / 3)));
+      placements.push_back(
+          place("s" + std::to_string(k), lamp, pf, pf, 20 + 50.0 * ((k - 1) % 3), 40 + 50.0 * ((k - 1) / 3)));
     }
     placements.push_back(place("box", framedSymbol(symbols, "ShapeBox", 11, 60, 40), pf, pf, 300, 40));
     for (int m = 1; m <= 4; ++m) {
-      placements.push_back(place("ss" + std::to_string(m), framedSymbol(symbols, "Mark", 2, 30, 30), pf, pf, 300 + 40.0 * m, 120));
+      placements.push_back(
+          place("ss" + std::to_string(m), framedSymbol(symbols, "Mark", 2, 30, 30), pf, pf, 300 + 40.0 * m, 120));
     }
   } else if (in.family == "PathConnect") {
     std::string cell = framedSymbol(symbols, "Cell", in.partFrames, 40, 40);
@@ -197,7 +204,8 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
   } else if (in.family == "DragJigsaw") {
     if (!symbols.contains("Piece")) {
       symbols["PieceHit"] = symbol(1, box(10, 10, "", "#ff0000"));
-      symbols["Piece"] = symbol(1, box(30, 30, "piece", "#a0c0e0"), json::array({place("hit", "PieceHit", 1, 1, 10, 10)}));
+      symbols["Piece"] =
+          symbol(1, box(30, 30, "piece", "#a0c0e0"), json::array({place("hit", "PieceHit", 1, 1, 10, 10)}));
       symbols["JigSlot"] = symbol(1, box(30, 30, "slot", "#e0e0e0"));
     }
     for (int k = 1; k <= in.parts; ++k) {
@@ -213,7 +221,8 @@ json puzzleSymbol(json& symbols, const FamilyInstance& in) {
     placements.push_back(place("s2", framedSymbol(symbols, "Selector", 9, 40, 40), pf, pf, 80, 40));
     placements.push_back(place("s3", framedSymbol(symbols, "Enter", 4, 40, 40), pf, pf, 140, 40));
     for (int l = 1; l <= 8; ++l) {
-      placements.push_back(place("m" + std::to_string(l), framedSymbol(symbols, "Lamp", 2, 40, 40), pf, pf, 20 + 48.0 * (l - 1), 150));
+      placements.push_back(
+          place("m" + std::to_string(l), framedSymbol(symbols, "Lamp", 2, 40, 40), pf, pf, 20 + 48.0 * (l - 1), 150));
     }
   }
   addLaterFamilyParts(symbols, in, pf, placements);
@@ -233,19 +242,20 @@ double partY(int k) { return 40 + 110.0 * ((k - 1) / 8); }
 
 std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   json symbols = json::object();
-  symbols["LevelRoot"] = symbol(1, nullptr, json::array({place("gameMc", "FamilyGameClip", 1, 1, 0, 0),
-                                                         place("hintpanel", "PayPanel", 1, 1, 200, 120),
-                                                         place("skippanel", "PayPanel", 1, 1, 200, 120)}),
-                                "LevelRoot");
+  symbols["LevelRoot"] =
+      symbol(1, nullptr,
+             json::array({place("gameMc", "FamilyGameClip", 1, 1, 0, 0), place("hintpanel", "PayPanel", 1, 1, 200, 120),
+                          place("skippanel", "PayPanel", 1, 1, 200, 120)}),
+             "LevelRoot");
   symbols["LevelRoot"].erase("look");
-  symbols["PayPanel"] = symbol(1, box(400, 240, "pay", "#f0e0b0"),
-                               json::array({place("totalcoins", "CoinText", 1, 1, 20, 20),
-                                            place("opt", "PayOptions", 1, 1, 150, 110),
-                                            place("close_bt", "CloseButton", 1, 1, 360, 10)}));
+  symbols["PayPanel"] =
+      symbol(1, box(400, 240, "pay", "#f0e0b0"),
+             json::array({place("totalcoins", "CoinText", 1, 1, 20, 20), place("opt", "PayOptions", 1, 1, 150, 110),
+                          place("close_bt", "CloseButton", 1, 1, 360, 10)}));
   symbols["CoinText"] = {{"look", {{"kind", "text"}, {"w", 80}, {"h", 24}, {"caption", "0"}, {"fontSize", 18}}}};
-  symbols["PayOptions"] = symbol(2, box(120, 50, "", "#ffffff"),
-                                 json::array({place("btnok", "OkButton", 1, 1, 0, 0),
-                                              place("btnearn", "EarnButton", 2, 2, 0, 0)}));
+  symbols["PayOptions"] =
+      symbol(2, box(120, 50, "", "#ffffff"),
+             json::array({place("btnok", "OkButton", 1, 1, 0, 0), place("btnearn", "EarnButton", 2, 2, 0, 0)}));
   symbols["OkButton"] = symbol(1, box(100, 40, "skip", "#80c080"));
   symbols["EarnButton"] = symbol(1, box(100, 40, "earn", "#c0c080"));
   symbols["CloseButton"] = symbol(1, box(30, 30, "x", "#c08080"));
@@ -259,8 +269,8 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   symbols["Indicator"]["labels"] = {{"ok1", 3}, {"ok2", 5}, {"ok3", 7}, {"ok4", 9}, {"ok5", 11}};
   symbols["Switch"] = symbol(2, box(30, 30, "", "#808080"));
   symbols["SkipButton"] = symbol(20, box(60, 30, "skip", "#e0c040"));
-  symbols["Slot"] = {{"class", "InventorySlot"}, {"frames", 31}, {"look", box(40, 40, "", "#e8e8e8")},
-                     {"placements", json::array()}};
+  symbols["Slot"] = {
+      {"class", "InventorySlot"}, {"frames", 31}, {"look", box(40, 40, "", "#e8e8e8")}, {"placements", json::array()}};
   json bar = json::array();
   for (int n = 1; n <= 30; ++n) bar.push_back(place("pos" + std::to_string(n), "Slot", 1, 1, 45.0 * (n - 1), 0));
   symbols["InventoryBar"] = symbol(1, box(10, 10, "", "#303030"), bar);
@@ -268,7 +278,8 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   json labels = {{"start", 1}, {"game", 2}, {"main1", 3}};
   const int endFrame = 4 + static_cast<int>(instances.size());
   json placements = json::array({place("inventory_mc", "InventoryBar", 2, endFrame - 1, 0, 900)});
-  for (const char* title : {"play_btn", "continue_btn", "more1"}) placements.push_back(place(title, "Button", 1, 1, 0, 900));
+  for (const char* title : {"play_btn", "continue_btn", "more1"})
+    placements.push_back(place(title, "Button", 1, 1, 0, 900));
   for (const char* chrome : {"mutebtn", "soundbtn", "pausebtn"}) {
     placements.push_back(place(chrome, "Switch", 2, endFrame - 1, 100, 900));
   }
@@ -283,8 +294,8 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
     placements.push_back(p);
   }
   labels["end"] = endFrame;
-  symbols["FamilyGameClip"] = {{"class", "FamilyGame"}, {"frames", endFrame}, {"labels", labels},
-                               {"placements", placements}};
+  symbols["FamilyGameClip"] = {
+      {"class", "FamilyGame"}, {"frames", endFrame}, {"labels", labels}, {"placements", placements}};
   json scene = {{"stage", {{"width", 800}, {"height", 480}, {"fps", 24}}}, {"symbols", symbols}, {"root", "LevelRoot"}};
   return scene.dump(1);
 }

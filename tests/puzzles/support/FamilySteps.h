@@ -2,10 +2,9 @@
 // Steps the family tests share: reading an instance's params, meeting its prerequisites the way
 // the rest of the level would, opening its lid and entering targets with the fewest presses.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "FamilyFixture.h"
 

@@ -31,7 +31,8 @@ void FixtureTiles::disarmParts() {
 int FixtureTiles::armedTiles() const {
   int n = 0;
   for (int k = 1; k <= static_cast<int>(pattern_.size()); ++k) {
-    if (DisplayObject* tile = find("s" + std::to_string(k)); tile && tile->hasListener(PointerKind::Click, "clickFun")) ++n;
+    if (DisplayObject* tile = find("s" + std::to_string(k)); tile && tile->hasListener(PointerKind::Click, "clickFun"))
+      ++n;
   }
   return n;
 }

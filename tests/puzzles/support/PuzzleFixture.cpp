@@ -64,6 +64,8 @@ void PuzzleTest::tap(const std::string& path) {
   tapAt(c.x, c.y);
 }
 
-std::optional<Value> PuzzleTest::stored(const std::string& key) { return stores_->open("escape" + std::to_string(kLevel))->get(key); }
+std::optional<Value> PuzzleTest::stored(const std::string& key) {
+  return stores_->open("escape" + std::to_string(kLevel))->get(key);
+}
 
 }  // namespace keyhole::puzzletest

@@ -5,7 +5,6 @@
 // ticks. Owned by each puzzle test.
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +29,10 @@ class PuzzleTest : public ::testing::Test, public testsupport::LevelRuntime {
   DisplayObject* at(const std::string& path) const;  // below the game clip
   Clip* clip(const std::string& path) const;
   template <class T>
-  T* as(const std::string& path) const { return dynamic_cast<T*>(at(path)); }
-  bool shown(const std::string& path) const;       // present and visible
+  T* as(const std::string& path) const {
+    return dynamic_cast<T*>(at(path));
+  }
+  bool shown(const std::string& path) const;  // present and visible
 
   Clip& skippanel() const { return *root_->skippanel(); }
   std::optional<Value> stored(const std::string& key);

@@ -19,7 +19,8 @@ namespace keyhole::shelltest {
 namespace {
 
 std::filesystem::path makeTemp(const char* what) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string("keyhole-shell-") + what + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("keyhole-shell-") + what + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
   return pattern;
 }
@@ -105,8 +106,8 @@ void ShellTest::start(ShellOptions options) {
   packages_ = std::make_unique<PackageLoader>(options.digests, loaderOptions);
   hooks_ = std::make_unique<PlayHooks>();
   stage_ = std::make_unique<Stage>();
-  FrameServices frame{stage_.get(), scheduler_.get(), tweens_.get(), stores_.get(),
-                      lifecycle_.get(), fetch_.get(), reachability_.get()};
+  FrameServices frame{stage_.get(),     scheduler_.get(), tweens_.get(),      stores_.get(),
+                      lifecycle_.get(), fetch_.get(),     reachability_.get()};
   loop_ = std::make_unique<FrameLoop>(frame);
   if (options.ads) {
     Scheduler* clock = scheduler_.get();

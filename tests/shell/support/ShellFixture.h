@@ -5,10 +5,9 @@
 // the shell's own scene loaded and its first frame run. Drives it by ticks, play-script lines and
 // direct calls.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +70,7 @@ class ShellTest : public ::testing::Test {
   Main& main() const { return *main_; }
   DisplayObject* at(const std::string& path) const;  // a dotted path below the shell
   Clip* clipAt(const std::string& path) const;
-  bool shown(const std::string& path) const;         // there, and it and every ancestor visible
+  bool shown(const std::string& path) const;  // there, and it and every ancestor visible
   std::string text(const std::string& path) const;
 
   // Runs play-script lines against the app; fails the test with the runner's message.
