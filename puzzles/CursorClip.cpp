@@ -12,8 +12,8 @@ void CursorClip::onCreated() {
   });
 }
 
-puzzles::ParamSpec CursorClip::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys CursorClip::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("rest", puzzles::ParamKind::Bool);
   return s;
 }

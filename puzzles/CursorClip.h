@@ -6,14 +6,14 @@
 // Params: "rest" (default true: the resting form).
 
 #include "platform/display/Clip.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
 class CursorClip : public Clip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
   bool rests() const { return rest_; }

@@ -76,8 +76,8 @@ void DisplayTwin::solvedFrameScript() {
   for (const auto& [part, spentBy] : hotspots_) puzzles::hideSpentPart(*this, part, spentBy);
 }
 
-puzzles::ParamSpec DisplayTwin::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys DisplayTwin::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("flag", puzzles::ParamKind::PuzzleFlag)
       .key("solvedFrame", puzzles::ParamKind::Positive)
       .key("hotspots",

@@ -7,10 +7,10 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec DragJigsaw::paramSpec() {
+puzzles::ParamKeys DragJigsaw::paramKeys() {
   using puzzles::ParamKind;
   // No lid and no prerequisites: the pieces are the whole puzzle.
-  puzzles::ParamSpec s;
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleSuccessParams())
       .with(puzzles::paidSkipParams())
       .key("pieces", ParamKind::Positive)

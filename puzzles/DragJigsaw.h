@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/display/Geometry.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -27,7 +27,7 @@ class DragJigsaw : public PuzzleClip {
   static constexpr const char* kDropKey = "itemfuns2";
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
   void onRemovedFromStage() override;

@@ -9,8 +9,8 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec DragSlider::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys DragSlider::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .oneOf("axis", {"x", "y"})
       .key("band", nullptr)  // checked by the rules below

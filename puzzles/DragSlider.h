@@ -20,7 +20,7 @@
 
 #include "puzzles/DragSliderRules.h"
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -28,7 +28,7 @@ namespace keyhole {
 class DragSlider : public PuzzleClip {
  public:
   // The params a placement may carry, checked when the scene loads.
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
   void onRemovedFromStage() override;

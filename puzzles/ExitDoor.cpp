@@ -70,8 +70,8 @@ void ExitDoor::lastFrameScript() {
   if (GameClip* game = puzzles::gameOf(*this)) game->removel();
 }
 
-puzzles::ParamSpec ExitDoor::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys ExitDoor::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("goal", puzzles::ParamKind::Flags)
       .key("last", puzzles::ParamKind::Positive)
       .key("waitWhen", puzzles::ParamKind::Flags)

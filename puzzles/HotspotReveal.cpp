@@ -75,8 +75,8 @@ void HotspotReveal::endFrame() {
   gotoAndStop(1);
 }
 
-puzzles::ParamSpec HotspotReveal::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys HotspotReveal::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("highlights", puzzles::ParamKind::Strings)
       .key("flag", puzzles::ParamKind::OpenFlag)
       .key("skipWhen", [](const nlohmann::json& v) -> std::optional<std::string> {

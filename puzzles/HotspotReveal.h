@@ -17,7 +17,7 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
@@ -27,7 +27,7 @@ class HotspotReveal : public Clip {
   static constexpr int kEndFrame = 6;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

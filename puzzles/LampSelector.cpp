@@ -7,9 +7,9 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec LampSelector::paramSpec() {
+puzzles::ParamKeys LampSelector::paramKeys() {
   using puzzles::ParamKind;
-  puzzles::ParamSpec s;
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("lamps", nullptr)  // checked with the rules below
       .key("selectors", ParamKind::Positive)

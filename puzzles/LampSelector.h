@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "puzzles/LampSelectorRules.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -26,7 +26,7 @@ class LampSelector : public PuzzleClip {
   static constexpr double kRevealDelayMs = 2000;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -8,8 +8,8 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec LatinSquare::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys LatinSquare::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("size", puzzles::ParamKind::Positive)
       .whole(puzzles::rulesCheck([](const nlohmann::json& p) { (void)puzzles::LatinSquareRules::read(p); }));

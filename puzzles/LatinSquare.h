@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "puzzles/LatinSquareRules.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -23,7 +23,7 @@ namespace keyhole {
 class LatinSquare : public PuzzleClip {
  public:
   // The params a placement may carry, checked when the scene loads.
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

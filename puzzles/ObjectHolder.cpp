@@ -41,8 +41,8 @@ void ObjectHolder::emptiedFrame() {
   Data::enabletrue();
 }
 
-puzzles::ParamSpec ObjectHolder::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys ObjectHolder::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("emptied", puzzles::ParamKind::Bool).key("objects", puzzles::ParamKind::ObjTakens);
   return s;
 }

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
 class ObjectHolder : public Clip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

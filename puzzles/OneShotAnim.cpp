@@ -69,8 +69,8 @@ void OneShotAnim::lastFrameScript() {
   if (flagAt_ == last_) writeSpareFlag();
 }
 
-puzzles::ParamSpec OneShotAnim::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys OneShotAnim::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("when", puzzles::ParamKind::Flags)
       .key("restWhen", puzzles::ParamKind::Flags)
       .key("flag", puzzles::ParamKind::PuzzleFlag)

@@ -90,8 +90,8 @@ void OpenerClip::movefun(int n) {
   play();
 }
 
-puzzles::ParamSpec OpenerClip::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys OpenerClip::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("flag", puzzles::ParamKind::OpenFlag)
       .key("last", puzzles::ParamKind::Positive)
       .key("restore", puzzles::ParamKind::Bool)

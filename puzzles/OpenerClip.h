@@ -14,14 +14,14 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
 class OpenerClip : public Clip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

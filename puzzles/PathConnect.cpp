@@ -9,10 +9,10 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec PathConnect::paramSpec() {
+puzzles::ParamKeys PathConnect::paramKeys() {
   using puzzles::ParamKind;
   // Its success always ends on the last frame: no lid, prerequisites, items or other reveal.
-  puzzles::ParamSpec s;
+  puzzles::ParamKeys s;
   s.key("flag", ParamKind::PuzzleFlag)
       .key("delay", ParamKind::NonNegative)
       .with(puzzles::paidSkipParams())

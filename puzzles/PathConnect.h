@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PathConnectRules.h"
 #include "puzzles/PuzzleClip.h"
 
@@ -28,7 +28,7 @@ class PathConnect : public PuzzleClip {
   static constexpr double kSuccessDelayMs = 500;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

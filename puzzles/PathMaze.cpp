@@ -17,8 +17,8 @@ namespace {
 bool alive(const DisplayObject* o) { return o != nullptr && !o->destroyed(); }
 }  // namespace
 
-puzzles::ParamSpec PathMaze::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys PathMaze::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("exits", nullptr)  // the maze's table is checked as a whole below
       .key("start", puzzles::ParamKind::Positive)

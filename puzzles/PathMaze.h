@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PathMazeRules.h"
 #include "puzzles/PuzzleClip.h"
 
@@ -31,7 +31,7 @@ class PathMaze : public PuzzleClip {
   static constexpr double kMoveMs = 500;
 
   // The params a placement may carry, checked when the scene loads.
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

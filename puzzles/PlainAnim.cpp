@@ -17,8 +17,8 @@ void PlainAnim::lastFrameScript() {
   puzzles::hideTakenObjects(*this);
 }
 
-puzzles::ParamSpec PlainAnim::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys PlainAnim::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("last", puzzles::ParamKind::Positive);
   return s;
 }

@@ -6,14 +6,14 @@
 // Params: "last" L (default: the last frame).
 
 #include "platform/display/Clip.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
 class PlainAnim : public Clip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
   int last() const { return last_; }

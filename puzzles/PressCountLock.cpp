@@ -77,8 +77,8 @@ void PressCountLock::clickFun11(int k) {
 
 bool PressCountLock::partsOnTarget() const { return !corrarr_.empty() && counters_ == corrarr_; }
 
-puzzles::ParamSpec PressCountLock::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys PressCountLock::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("corrarr",
            [](const nlohmann::json& v) -> std::optional<std::string> {

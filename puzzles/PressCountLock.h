@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -21,7 +21,7 @@ namespace keyhole {
 class PressCountLock : public PuzzleClip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -30,31 +30,31 @@
 namespace keyhole {
 
 void registerPuzzleClasses(ClassRegistry& classes) {
-  classes.add<OpenerClip>("OpenerClip", OpenerClip::paramSpec().checker());
-  classes.add<ObjectHolder>("ObjectHolder", ObjectHolder::paramSpec().checker());
-  classes.add<SocketClip>("SocketClip", SocketClip::paramSpec().checker());
-  classes.add<PlainAnim>("PlainAnim", PlainAnim::paramSpec().checker());
-  classes.add<OneShotAnim>("OneShotAnim", OneShotAnim::paramSpec().checker());
-  classes.add<CursorClip>("CursorClip", CursorClip::paramSpec().checker());
-  classes.add<HotspotReveal>("HotspotReveal", HotspotReveal::paramSpec().checker());
-  classes.add<WheelLock>("WheelLock", WheelLock::paramSpec().checker());
-  classes.add<TileCycler>("TileCycler", TileCycler::paramSpec().checker());
-  classes.add<TapSequence>("TapSequence", TapSequence::paramSpec().checker());
-  classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramSpec().checker());
-  classes.add<ExitDoor>("ExitDoor", ExitDoor::paramSpec().checker());
-  classes.add<DisplayTwin>("DisplayTwin", DisplayTwin::paramSpec().checker());
-  classes.add<TapSet>("TapSet", TapSet::paramSpec().checker());
-  classes.add<PressCountLock>("PressCountLock", PressCountLock::paramSpec().checker());
-  classes.add<RingRotator>("RingRotator", RingRotator::paramSpec().checker());
-  classes.add<ShapeStencil>("ShapeStencil", ShapeStencil::paramSpec().checker());
-  classes.add<PathConnect>("PathConnect", PathConnect::paramSpec().checker());
-  classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramSpec().checker());
-  classes.add<LampSelector>("LampSelector", LampSelector::paramSpec().checker());
-  classes.add<SpreadGrid>("SpreadGrid", SpreadGrid::paramSpec().checker());
-  classes.add<TrackSlider>("TrackSlider", TrackSlider::paramSpec().checker());
-  classes.add<PathMaze>("PathMaze", PathMaze::paramSpec().checker());
-  classes.add<DragSlider>("DragSlider", DragSlider::paramSpec().checker());
-  classes.add<LatinSquare>("LatinSquare", LatinSquare::paramSpec().checker());
+  classes.add<OpenerClip>("OpenerClip", OpenerClip::paramKeys().checker());
+  classes.add<ObjectHolder>("ObjectHolder", ObjectHolder::paramKeys().checker());
+  classes.add<SocketClip>("SocketClip", SocketClip::paramKeys().checker());
+  classes.add<PlainAnim>("PlainAnim", PlainAnim::paramKeys().checker());
+  classes.add<OneShotAnim>("OneShotAnim", OneShotAnim::paramKeys().checker());
+  classes.add<CursorClip>("CursorClip", CursorClip::paramKeys().checker());
+  classes.add<HotspotReveal>("HotspotReveal", HotspotReveal::paramKeys().checker());
+  classes.add<WheelLock>("WheelLock", WheelLock::paramKeys().checker());
+  classes.add<TileCycler>("TileCycler", TileCycler::paramKeys().checker());
+  classes.add<TapSequence>("TapSequence", TapSequence::paramKeys().checker());
+  classes.add<SlidePuzzle>("SlidePuzzle", SlidePuzzle::paramKeys().checker());
+  classes.add<ExitDoor>("ExitDoor", ExitDoor::paramKeys().checker());
+  classes.add<DisplayTwin>("DisplayTwin", DisplayTwin::paramKeys().checker());
+  classes.add<TapSet>("TapSet", TapSet::paramKeys().checker());
+  classes.add<PressCountLock>("PressCountLock", PressCountLock::paramKeys().checker());
+  classes.add<RingRotator>("RingRotator", RingRotator::paramKeys().checker());
+  classes.add<ShapeStencil>("ShapeStencil", ShapeStencil::paramKeys().checker());
+  classes.add<PathConnect>("PathConnect", PathConnect::paramKeys().checker());
+  classes.add<DragJigsaw>("DragJigsaw", DragJigsaw::paramKeys().checker());
+  classes.add<LampSelector>("LampSelector", LampSelector::paramKeys().checker());
+  classes.add<SpreadGrid>("SpreadGrid", SpreadGrid::paramKeys().checker());
+  classes.add<TrackSlider>("TrackSlider", TrackSlider::paramKeys().checker());
+  classes.add<PathMaze>("PathMaze", PathMaze::paramKeys().checker());
+  classes.add<DragSlider>("DragSlider", DragSlider::paramKeys().checker());
+  classes.add<LatinSquare>("LatinSquare", LatinSquare::paramKeys().checker());
 }
 
 }  // namespace keyhole

@@ -243,8 +243,8 @@ void RingRotator::finopen1() {
 
 void RingRotator::skipConfirmed() { finopen1(); }
 
-puzzles::ParamSpec RingRotator::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys RingRotator::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("rings", nullptr)  // the board's keys are checked together below
       .key("start", nullptr)

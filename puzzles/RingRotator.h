@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -25,7 +25,7 @@ class RingRotator : public PuzzleClip {
  public:
   static constexpr double kTurnMs = 500;
 
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -43,7 +43,7 @@ double numberParam(const nlohmann::json& params, const std::string& key, double 
   return it->get<double>();
 }
 
-ParamSpec::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read) {
+ParamKeys::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read) {
   return [read = std::move(read)](const nlohmann::json& params) -> std::vector<std::string> {
     try {
       read(params);

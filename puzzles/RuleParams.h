@@ -2,14 +2,14 @@
 // Readers for the numbers and tables in a puzzle family's params, for the rules files (spread
 // grid, track slider, path maze, drag slider, Latin square): each throws std::invalid_argument
 // naming the key and what is wrong, so the clip can log one line and take no input, and the
-// load-time check (ParamSpec) reports the same text. Free functions; they own nothing.
+// load-time check (ParamKeys) reports the same text. Free functions; they own nothing.
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole::puzzles {
 
@@ -27,8 +27,8 @@ std::vector<int> wholeListIn(const nlohmann::json& params, const std::string& ke
 // params[key] as a number (a delay, a coordinate); `fallback` when absent.
 double numberParam(const nlohmann::json& params, const std::string& key, double fallback);
 
-// The whole-params check (ParamSpec::whole) of a rules reader: the message of the
+// The whole-params check (ParamKeys::whole) of a rules reader: the message of the
 // std::invalid_argument that `read` throws, none when it reads the params.
-ParamSpec::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read);
+ParamKeys::WholeCheck rulesCheck(std::function<void(const nlohmann::json&)> read);
 
 }  // namespace keyhole::puzzles

@@ -9,10 +9,10 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec ShapeStencil::paramSpec() {
+puzzles::ParamKeys ShapeStencil::paramKeys() {
   using puzzles::ParamKind;
   // The lid and the prerequisites of other puzzles mean nothing here: its frame 1 is the socket.
-  puzzles::ParamSpec s;
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleSuccessParams())
       .with(puzzles::paidSkipParams())
       .key("playingFrame", ParamKind::Positive)

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/ShapeStencilRules.h"
 
@@ -29,7 +29,7 @@ class ShapeStencil : public PuzzleClip {
   static constexpr double kResetMs = 200;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

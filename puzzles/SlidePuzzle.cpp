@@ -348,8 +348,8 @@ void SlidePuzzle::finopen1() {
 
 void SlidePuzzle::skipConfirmed() { finopen1(); }
 
-puzzles::ParamSpec SlidePuzzle::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys SlidePuzzle::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("empty", puzzles::ParamKind::Positive)
       .key("start", nullptr)  // the board's keys are checked together below

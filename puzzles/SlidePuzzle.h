@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SlideBoardRules.h"
 
@@ -40,7 +40,7 @@ class SlidePuzzle : public PuzzleClip {
   static constexpr double kSecondDelayMs = 500;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -149,8 +149,8 @@ void SocketClip::lastFrameScript() {
   puzzles::hideSpentPart(*this, hotspot_, hotspotSpentBy_);
 }
 
-puzzles::ParamSpec SocketClip::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys SocketClip::paramKeys() {
+  puzzles::ParamKeys s;
   s.key("last", puzzles::ParamKind::Positive)
       .key("slots", puzzles::ParamKind::ObjHits)
       .key("stages", puzzles::ParamKind::ObjHits)

@@ -20,7 +20,7 @@
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole {
 
@@ -31,7 +31,7 @@ class SocketClip : public Clip {
   enum class Form { Single, Slots, Staged };
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

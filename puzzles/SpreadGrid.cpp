@@ -8,8 +8,8 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec SpreadGrid::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys SpreadGrid::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("size", puzzles::ParamKind::Positive)
       .key("key", puzzles::ParamKind::Positive)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SpreadGridRules.h"
 
@@ -28,7 +28,7 @@ class SpreadGrid : public PuzzleClip {
 
   // What is wrong with a placement's params, one line each (none: usable).
   // The params a placement may carry, checked when the scene loads.
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -137,8 +137,8 @@ void TapSequence::press(int b) {
 
 void TapSequence::scheduleBoardReset() { puzzles::darkenTilesLater(*this, board_, prefix_, buttons_, kBoardResetMs); }
 
-puzzles::ParamSpec TapSequence::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys TapSequence::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .oneOf("form", {"table", "inorder"})
       .key("steps", nullptr)  // checked with the form below

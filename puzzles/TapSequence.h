@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TapSequenceRules.h"
 
@@ -39,7 +39,7 @@ class TapSequence : public PuzzleClip {
   static constexpr double kInOrderDelayMs = 200;
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -128,14 +128,14 @@ void TapSet::boardSolved(int index) {
       *this, kNextBoardMs, [next](Clip& c) { c.gotoAndStop(next); }, {}, [] { Data::enabletrue(); });
 }
 
-puzzles::ParamSpec TapSet::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys TapSet::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("board", puzzles::ParamKind::String)
       .key("boards",
            [](const nlohmann::json& v) -> std::optional<std::string> {
              if (!v.is_array() || v.empty()) return "must list at least one board, not " + v.dump();
-             puzzles::ParamSpec board;
+             puzzles::ParamKeys board;
              board.key("prefix", puzzles::ParamKind::String)
                  .key("tiles", puzzles::ParamKind::Positive)
                  .key("counted", puzzles::ParamKind::Positive)

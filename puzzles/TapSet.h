@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "puzzles/FlagCondition.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -37,7 +37,7 @@ class TapSet : public PuzzleClip {
   };
 
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

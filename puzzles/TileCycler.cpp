@@ -35,8 +35,8 @@ void TileCycler::clickFun(int k) {
 
 bool TileCycler::partsOnTarget() const { return pattern_.allOnTarget(*this, "s"); }
 
-puzzles::ParamSpec TileCycler::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys TileCycler::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams()).key("pattern", puzzles::ParamKind::Positives).require("pattern");
   s.whole([](const nlohmann::json& p) -> std::vector<std::string> {
     if (p["pattern"].empty()) return {"pattern must name at least one tile"};

@@ -7,7 +7,7 @@
 // Params: "pattern" [target frame of s1 .. s<K>] (K is its length), and those of PuzzleClip.
 
 #include "puzzles/FrameTargets.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -15,7 +15,7 @@ namespace keyhole {
 class TileCycler : public PuzzleClip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

@@ -9,8 +9,8 @@
 
 namespace keyhole {
 
-puzzles::ParamSpec TrackSlider::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys TrackSlider::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("empty", puzzles::ParamKind::Positive)
       .key("start", puzzles::ParamKind::Positives)

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/TrackSliderRules.h"
 
@@ -26,7 +26,7 @@ namespace keyhole {
 class TrackSlider : public PuzzleClip {
  public:
   // The params a placement may carry, checked when the scene loads.
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

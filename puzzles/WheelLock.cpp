@@ -84,8 +84,8 @@ void WheelLock::clickFun(int k) {
 
 bool WheelLock::partsOnTarget() const { return combination_.allOnTarget(*this, "m"); }
 
-puzzles::ParamSpec WheelLock::paramSpec() {
-  puzzles::ParamSpec s;
+puzzles::ParamKeys WheelLock::paramKeys() {
+  puzzles::ParamKeys s;
   s.with(puzzles::puzzleClipParams())
       .key("combination", puzzles::ParamKind::Positives)
       .key("indicators", puzzles::ParamKind::Bool)

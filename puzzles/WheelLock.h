@@ -17,7 +17,7 @@
 #include <string>
 
 #include "puzzles/FrameTargets.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
 namespace keyhole {
@@ -25,7 +25,7 @@ namespace keyhole {
 class WheelLock : public PuzzleClip {
  public:
   // The params this family accepts (checked when the scene file loads).
-  static puzzles::ParamSpec paramSpec();
+  static puzzles::ParamKeys paramKeys();
 
   void onCreated() override;
 

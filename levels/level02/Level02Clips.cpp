@@ -2,7 +2,7 @@
 
 #include "engine/GameClip.h"
 #include "puzzles/ClipParts.h"
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 namespace keyhole::level02 {
 
@@ -18,7 +18,7 @@ void PoolCycler::onCreated() {
 }
 
 void registerLevel02Clips(ClassRegistry& classes) {
-  puzzles::ParamSpec pool = TileCycler::paramSpec();
+  puzzles::ParamKeys pool = TileCycler::paramKeys();
   pool.key("starts", puzzles::ParamKind::String).key("startsAt", puzzles::ParamKind::Positive);
   classes.add<PoolCycler>("PoolCycler", pool.checker());
 }

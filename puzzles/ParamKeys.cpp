@@ -1,4 +1,4 @@
-#include "puzzles/ParamSpec.h"
+#include "puzzles/ParamKeys.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ std::optional<std::string> flagName(const json& v) {
 
 }  // namespace
 
-ParamSpec::ValueCheck kindCheck(ParamKind kind) {
+ParamKeys::ValueCheck kindCheck(ParamKind kind) {
   switch (kind) {
     case ParamKind::Whole:
       return [](const json& v) -> std::optional<std::string> {
@@ -116,9 +116,9 @@ ParamSpec::ValueCheck kindCheck(ParamKind kind) {
   return {};
 }
 
-ParamSpec& ParamSpec::key(const std::string& name, ParamKind kind) { return key(name, kindCheck(kind)); }
+ParamKeys& ParamKeys::key(const std::string& name, ParamKind kind) { return key(name, kindCheck(kind)); }
 
-ParamSpec& ParamSpec::key(const std::string& name, ValueCheck check) {
+ParamKeys& ParamKeys::key(const std::string& name, ValueCheck check) {
   auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Entry& e) { return e.name == name; });
   if (it != keys_.end()) {
     it->check = std::move(check);
@@ -128,7 +128,7 @@ ParamSpec& ParamSpec::key(const std::string& name, ValueCheck check) {
   return *this;
 }
 
-ParamSpec& ParamSpec::oneOf(const std::string& name, std::vector<std::string> values) {
+ParamKeys& ParamKeys::oneOf(const std::string& name, std::vector<std::string> values) {
   return key(name, [values](const json& v) -> std::optional<std::string> {
     if (v.is_string() && std::find(values.begin(), values.end(), v.get<std::string>()) != values.end())
       return std::nullopt;
@@ -138,28 +138,28 @@ ParamSpec& ParamSpec::oneOf(const std::string& name, std::vector<std::string> va
   });
 }
 
-ParamSpec& ParamSpec::require(const std::string& name) {
+ParamKeys& ParamKeys::require(const std::string& name) {
   if (std::find(required_.begin(), required_.end(), name) == required_.end()) required_.push_back(name);
   return *this;
 }
 
-ParamSpec& ParamSpec::whole(WholeCheck check) {
+ParamKeys& ParamKeys::whole(WholeCheck check) {
   wholes_.push_back(std::move(check));
   return *this;
 }
 
-ParamSpec& ParamSpec::with(const ParamSpec& other) {
+ParamKeys& ParamKeys::with(const ParamKeys& other) {
   for (const Entry& e : other.keys_) key(e.name, e.check);
   for (const std::string& r : other.required_) require(r);
   for (const WholeCheck& w : other.wholes_) wholes_.push_back(w);
   return *this;
 }
 
-bool ParamSpec::knows(const std::string& name) const {
+bool ParamKeys::knows(const std::string& name) const {
   return std::any_of(keys_.begin(), keys_.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-std::vector<std::string> ParamSpec::check(const json& params) const {
+std::vector<std::string> ParamKeys::check(const json& params) const {
   std::vector<std::string> faults;
   if (!params.is_object()) return {"must be an object"};
   for (const auto& [name, value] : params.items()) {
@@ -184,12 +184,12 @@ std::vector<std::string> ParamSpec::check(const json& params) const {
   return faults;
 }
 
-ClassRegistry::ParamCheck ParamSpec::checker() const {
-  return [spec = *this](const json& params) { return spec.check(params); };
+ClassRegistry::ParamCheck ParamKeys::checker() const {
+  return [keys = *this](const json& params) { return keys.check(params); };
 }
 
-ParamSpec puzzleSuccessParams() {
-  ParamSpec s;
+ParamKeys puzzleSuccessParams() {
+  ParamKeys s;
   s.key("flag", ParamKind::PuzzleFlag)
       .key("items", ParamKind::Positives)
       .key("delay", ParamKind::NonNegative)
@@ -199,14 +199,14 @@ ParamSpec puzzleSuccessParams() {
   return s;
 }
 
-ParamSpec paidSkipParams() {
-  ParamSpec s;
+ParamKeys paidSkipParams() {
+  ParamKeys s;
   s.key("skipPrerequisites", ParamKind::Flags).key("skipSound", ParamKind::Bool).key("skipLanguage", ParamKind::Bool);
   return s;
 }
 
-ParamSpec puzzleClipParams() {
-  ParamSpec s;
+ParamKeys puzzleClipParams() {
+  ParamKeys s;
   s.with(puzzleSuccessParams())
       .with(paidSkipParams())
       .key("opener", ParamKind::OpenFlag)

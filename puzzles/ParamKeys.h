@@ -32,20 +32,20 @@ enum class ParamKind {
   Flags,       // one flag name or a list of them
 };
 
-class ParamSpec {
+class ParamKeys {
  public:
   // A check of one value: an error text, or nothing when the value is fine.
   using ValueCheck = std::function<std::optional<std::string>(const nlohmann::json&)>;
   // A check of the whole params object (rules that tie several keys together).
   using WholeCheck = std::function<std::vector<std::string>(const nlohmann::json&)>;
 
-  ParamSpec& key(const std::string& name, ParamKind kind);
-  ParamSpec& key(const std::string& name, ValueCheck check);
+  ParamKeys& key(const std::string& name, ParamKind kind);
+  ParamKeys& key(const std::string& name, ValueCheck check);
   // One of the given strings.
-  ParamSpec& oneOf(const std::string& name, std::vector<std::string> values);
-  ParamSpec& require(const std::string& name);
-  ParamSpec& whole(WholeCheck check);
-  ParamSpec& with(const ParamSpec& other);
+  ParamKeys& oneOf(const std::string& name, std::vector<std::string> values);
+  ParamKeys& require(const std::string& name);
+  ParamKeys& whole(WholeCheck check);
+  ParamKeys& with(const ParamKeys& other);
 
   std::vector<std::string> check(const nlohmann::json& params) const;
   ClassRegistry::ParamCheck checker() const;
@@ -63,15 +63,15 @@ class ParamSpec {
 };
 
 // The value check of a kind (for nested checks).
-ParamSpec::ValueCheck kindCheck(ParamKind kind);
+ParamKeys::ValueCheck kindCheck(ParamKind kind);
 
 // The keys every puzzle success reads: "flag" (required by the puzzle families), "items", "delay",
 // "revealFrame", "revealStop", "revealView".
-ParamSpec puzzleSuccessParams();
+ParamKeys puzzleSuccessParams();
 // The skip button's: "skipPrerequisites", "skipSound", "skipLanguage".
-ParamSpec paidSkipParams();
+ParamKeys paidSkipParams();
 // PuzzleClip's: the two above plus "opener", "playingFrame", "prerequisites", "hotspot",
 // "hotspotSpentBy"; "flag" required.
-ParamSpec puzzleClipParams();
+ParamKeys puzzleClipParams();
 
 }  // namespace keyhole::puzzles
