@@ -1,33 +1,17 @@
 #pragma once
-// Level 5's test world with no shell: the shared level runtime (tests/support/LevelRuntime.h) with
-// play hooks; the level is built from the scene file of the source tree under a domain of its own
-// and placed straight on the stage. Owned by each level 5 test.
+// Level 5's test world with no shell: the shared level test world (tests/support/LevelTest.h) on
+// level 5's definition and scene. Owned by each level 5 test.
 
-#include <gtest/gtest.h>
-#include <string>
-
-#include "engine/GameClip.h"
-#include "engine/LevelRoot.h"
-#include "platform/host/PlayRunner.h"
-#include "tests/support/LevelRuntime.h"
+#include "tests/support/LevelTest.h"
 
 namespace keyhole::level05 {
 
 using testsupport::readFile;
 using testsupport::readScene;
 
-class Level05Test : public ::testing::Test, public testsupport::LevelRuntime {
+class Level05Test : public testsupport::LevelTest {
  protected:
   Level05Test();
-
-  // Builds the level (its title frame runs) and puts it on the stage with no shell above it;
-  // `scene` replaces level 5's scene file (a small scene of level 5's classes).
-  void load();
-  void load(const std::string& scene, const std::string& path);
-  // Loads, presses play and waits for the first view.
-  void startNewGame();
-  // Runs play-script text against the level; `file` names it in failures.
-  PlayRunner::Outcome play(const std::string& text, const std::string& file);
 };
 
 }  // namespace keyhole::level05

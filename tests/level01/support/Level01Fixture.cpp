@@ -1,43 +1,9 @@
 #include "level01/support/Level01Fixture.h"
 
 #include "levels/level01/Level01Tables.h"
-#include "puzzles/LevelPackage.h"
 
 namespace keyhole::level01 {
 
-Level01Test::Level01Test() : LevelRuntime("level01", {.playHooks = true}) {}
-
-void Level01Test::load() { load(readScene(KEYHOLE_LEVEL01_SCENE), KEYHOLE_LEVEL01_SCENE); }
-
-void Level01Test::load(const std::string& scene, const std::string& path) {
-  buildLevel("level1", [&] { return buildLevelRoot(definition(), scene, path); });
-  ASSERT_TRUE(root_);
-  ASSERT_NE(root_->gameMc(), nullptr);
-  placeLevel(false);
-  // `expect label` without a clip reads the game clip, as the shell's hook would name it.
-  DomainScope in(levelDomain_);
-  std::weak_ptr<DisplayObject> weakRoot = root_;
-  hooks_.setDefaultClip([weakRoot]() -> Clip* {
-    auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-    return r ? r->gameMc() : nullptr;
-  });
-}
-
-void Level01Test::startNewGame() {
-  load();
-  if (HasFatalFailure()) return;
-  game().playfun();
-  wait(100);
-}
-
-PlayRunner::Outcome Level01Test::play(const std::string& text, const std::string& file) {
-  PlayContext ctx;
-  ctx.loop = loop_.get();
-  ctx.stage = &stage_;
-  ctx.stores = stores_.get();
-  ctx.hooks = &hooks_;
-  PlayRunner runner(ctx);
-  return runner.runText(text, file);
-}
+Level01Test::Level01Test() : LevelTest({"level01", "level1", KEYHOLE_LEVEL01_SCENE, &definition}) {}
 
 }  // namespace keyhole::level01

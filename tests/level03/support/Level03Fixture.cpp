@@ -1,43 +1,9 @@
 #include "level03/support/Level03Fixture.h"
 
 #include "levels/level03/Level03Tables.h"
-#include "puzzles/LevelPackage.h"
 
 namespace keyhole::level03 {
 
-Level03Test::Level03Test() : LevelRuntime("level03", {.playHooks = true}) {}
-
-void Level03Test::load() { load(readScene(KEYHOLE_LEVEL03_SCENE), KEYHOLE_LEVEL03_SCENE); }
-
-void Level03Test::load(const std::string& scene, const std::string& path) {
-  buildLevel("level3", [&] { return buildLevelRoot(definition(), scene, path); });
-  ASSERT_TRUE(root_);
-  ASSERT_NE(root_->gameMc(), nullptr);
-  placeLevel(false);
-  // `expect label` without a clip reads the game clip, as the shell's hook would name it.
-  DomainScope in(levelDomain_);
-  std::weak_ptr<DisplayObject> weakRoot = root_;
-  hooks_.setDefaultClip([weakRoot]() -> Clip* {
-    auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-    return r ? r->gameMc() : nullptr;
-  });
-}
-
-void Level03Test::startNewGame() {
-  load();
-  if (HasFatalFailure()) return;
-  game().playfun();
-  wait(100);
-}
-
-PlayRunner::Outcome Level03Test::play(const std::string& text, const std::string& file) {
-  PlayContext ctx;
-  ctx.loop = loop_.get();
-  ctx.stage = &stage_;
-  ctx.stores = stores_.get();
-  ctx.hooks = &hooks_;
-  PlayRunner runner(ctx);
-  return runner.runText(text, file);
-}
+Level03Test::Level03Test() : LevelTest({"level03", "level3", KEYHOLE_LEVEL03_SCENE, &definition}) {}
 
 }  // namespace keyhole::level03
