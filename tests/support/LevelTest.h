@@ -45,6 +45,13 @@ class LevelTest : public ::testing::Test, public LevelRuntime {
       return r ? r->gameMc() : nullptr;
     });
   }
+  // Under the stand-in shell's host clip (the world was made with a shell).
+  void loadHosted() {
+    buildLevel(level_.domainName,
+               [&] { return buildLevelRoot(level_.definition(), readScene(level_.scene), level_.scene); });
+    ASSERT_TRUE(root_);
+    placeLevel(true);
+  }
   // Loads, presses play and waits for the first view.
   void startNewGame() {
     load();

@@ -5,30 +5,7 @@
 
 namespace keyhole::level02 {
 
-Level02Test::Level02Test() : LevelRuntime("level02", {.playHooks = true}) {}
-
-void Level02Test::load() { load(readScene(KEYHOLE_LEVEL02_SCENE), KEYHOLE_LEVEL02_SCENE); }
-
-void Level02Test::load(const std::string& scene, const std::string& path) {
-  buildLevel("level2", [&] { return buildLevelRoot(definition(), scene, path); });
-  ASSERT_TRUE(root_);
-  ASSERT_NE(root_->gameMc(), nullptr);
-  placeLevel(false);
-  // `expect label` without a clip reads the game clip, as the shell's hook would name it.
-  DomainScope in(levelDomain_);
-  std::weak_ptr<DisplayObject> weakRoot = root_;
-  hooks_.setDefaultClip([weakRoot]() -> Clip* {
-    auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-    return r ? r->gameMc() : nullptr;
-  });
-}
-
-void Level02Test::startNewGame() {
-  load();
-  if (HasFatalFailure()) return;
-  game().playfun();
-  wait(100);
-}
+Level02Test::Level02Test() : LevelTest({"level02", "level2", KEYHOLE_LEVEL02_SCENE, &definition}) {}
 
 void Level02Test::restart() {
   if (root_) dropLevel();
@@ -48,16 +25,6 @@ int Level02Test::frameOf(const std::string& path) const {
   DisplayObject* o = game().findPath(path);
   Clip* c = o ? o->asClip() : nullptr;
   return c ? c->currentFrame() : 0;
-}
-
-PlayRunner::Outcome Level02Test::play(const std::string& text, const std::string& file) {
-  PlayContext ctx;
-  ctx.loop = loop_.get();
-  ctx.stage = &stage_;
-  ctx.stores = stores_.get();
-  ctx.hooks = &hooks_;
-  PlayRunner runner(ctx);
-  return runner.runText(text, file);
 }
 
 }  // namespace keyhole::level02

@@ -1,35 +1,18 @@
 #pragma once
-// Level 4's test world with no shell: the shared level runtime (tests/support/LevelRuntime.h) with
-// play hooks; the level is built from the scene file of the source tree under a domain of its own
-// and placed straight on the stage. Owned by each level 4 test.
+// Level 4's test world: the shared level test world (tests/support/LevelTest.h) on level 4's
+// definition and scene, with play hooks, or with the stand-in shell for hosted loads. Owned by each
+// level 4 test.
 
-#include <gtest/gtest.h>
-#include <string>
-
-#include "engine/GameClip.h"
-#include "engine/LevelRoot.h"
-#include "platform/host/PlayRunner.h"
-#include "tests/support/LevelRuntime.h"
+#include "tests/support/LevelTest.h"
 
 namespace keyhole::level04 {
 
 using testsupport::readFile;
 using testsupport::readScene;
 
-class Level04Test : public ::testing::Test, public testsupport::LevelRuntime {
+class Level04Test : public testsupport::LevelTest {
  protected:
   explicit Level04Test(testsupport::RuntimeOptions options = {.playHooks = true});
-
-  // Builds the level (its title frame runs) and puts it on the stage with no shell above it;
-  // `scene` replaces level 4's scene file (a small scene of level 4's classes).
-  void load();
-  // Under the stand-in shell's host clip (the fixture was made with a shell).
-  void loadHosted();
-  void load(const std::string& scene, const std::string& path);
-  // Loads, presses play and waits for the first view.
-  void startNewGame();
-  // Runs play-script text against the level; `file` names it in failures.
-  PlayRunner::Outcome play(const std::string& text, const std::string& file);
 };
 
 }  // namespace keyhole::level04
