@@ -41,8 +41,8 @@ NavigationTables navigationTables();
 
 // "main1" to "main10", in order; rooms 5 to 10 only record themselves.
 const std::vector<RoomEntry>& roomEntries();
-// The close-ups with content: "zoom1" to "zoom36" without "zoom22"'s neighbours that the level
-// leaves empty; "zoom40" to "zoom42" stand on frames 73 to 75 and are view steps of their own.
+// The close-ups with content, "zoom1" to "zoom36" (the level leaves "zoom37" to "zoom39" unbuilt);
+// "zoom40" to "zoom42" stand on frames 73 to 75 and are view steps of their own.
 const std::vector<CloseUpEntry>& closeUpEntries();
 // "iner1" to "iner7" (frames 58 to 62, 65 and 66).
 const std::vector<InspectionEntry>& inspectionEntries();
