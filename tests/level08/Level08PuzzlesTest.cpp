@@ -329,6 +329,24 @@ TEST_F(Level08Puzzles, SixWheelsOnTheirCodeDoNothingBeforeTheClueTilesAreTapped)
   EXPECT_TRUE(Data::puzzlesolved[6]);
 }
 
+TEST_F(Level08Puzzles, TheChapelsFiveTilesUseTheirClueUpBeforeTheReveal) {
+  holdItem(9, 9);
+  visit("zoom19");
+  // 6 5 3 4 2 from frame 1: five, four, two, three and one taps.
+  ASSERT_TRUE(play("tap puzz.s1\ntap puzz.s1\ntap puzz.s1\ntap puzz.s1\ntap puzz.s1\n"
+                   "tap puzz.s2\ntap puzz.s2\ntap puzz.s2\ntap puzz.s2\n"
+                   "tap puzz.s3\ntap puzz.s3\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s5",
+                   "the code")
+                  .ok);
+  EXPECT_TRUE(Data::puzzlesolved[12]);
+  EXPECT_EQ(unitsHeld(game(), 9), 0);
+  EXPECT_EQ(frameOf("puzz"), 1);
+  EXPECT_FALSE(inputOn());
+  wait(600);
+  EXPECT_EQ(frameOf("puzz"), 8);
+  EXPECT_TRUE(inputOn());
+}
+
 TEST_F(Level08Puzzles, FireStandLoopsOnATapAndTheDoorOpensOnlyFromTheCauldron) {
   visit("main4");
   ASSERT_TRUE(play("tap zm1.mc\nwait 200", "a tap").ok);
