@@ -2,6 +2,7 @@
 // the drag slider's band and hit, the sorting board's selection rules in its skip copy and its
 // close-up copy, and the swap board's saved order across a restart of the app.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct MazeCase {
   std::vector<int> buttons;  // s<d> pressed in turn, each move waited out
   int node;                  // where the token rests after them (0: the maze was left)
 };
+
+void PrintTo(const MazeCase& c, std::ostream* os) { *os << c.name; }
 
 class Level09Maze : public Level09Test, public ::testing::WithParamInterface<MazeCase> {};
 
@@ -67,6 +70,8 @@ struct SliderCase {
   bool solved;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+
 class Level09Slider : public Level09Test, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(Level09Slider, TheHandleMovesInsideItsBandAndSolvesOverTheMark) {
@@ -112,6 +117,8 @@ struct SortCase {
   std::vector<int> presses;  // each press waited out (a move takes half a second)
   std::vector<int> expected; // frames of cells 1 to 5 afterwards
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class Level09Sorting : public Level09Test, public ::testing::WithParamInterface<SortCase> {};
 
