@@ -165,5 +165,29 @@ TEST_F(Level09Rows, APairEmptiedByTheLastPickUpShowsItsEndLookAtTheNext) {
   EXPECT_EQ(unitsHeld(game(), kSeedItem), kSeedStart + 3);
 }
 
+TEST_F(Level09Rows, TheRoomCopiesOfTheBoardsGiveWayOnceTheirObjectIsTaken) {
+  startNewGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Data::setFlag("puzzlesolved8", true);
+  Data::setFlag("puzzlesolved9", true);
+  visit("main4");
+  EXPECT_EQ(frameOf("sortroom"), 9);
+  EXPECT_EQ(frameOf("swaproom"), 3);
+  EXPECT_FALSE(game().find("zoom40")->visible) << "the sorting board's own hotspot is spent";
+  EXPECT_FALSE(game().find("zoom41")->visible);
+  ASSERT_NE(game().findPath("sortroom.zoom14"), nullptr);
+  EXPECT_TRUE(game().findPath("sortroom.zoom14")->visible);
+  EXPECT_TRUE(game().findPath("swaproom.zoom13")->visible);
+  Data::setFlag("obj_taken11", true);
+  Data::setFlag("obj_taken16", true);
+  visit("main3");
+  visit("main4");
+  EXPECT_FALSE(game().findPath("sortroom.zoom14")->visible);
+  EXPECT_FALSE(game().findPath("sortroom.object11")->visible);
+  EXPECT_FALSE(game().findPath("swaproom.zoom13")->visible);
+  EXPECT_FALSE(game().find("zom13")->visible);
+  EXPECT_FALSE(game().find("zom14")->visible);
+}
+
 }  // namespace
 }  // namespace keyhole::level09
