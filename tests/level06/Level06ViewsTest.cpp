@@ -2,7 +2,8 @@
 // which end the room's set-up at a hotspot of another room; the library's hotspot reveal, which
 // flashes the stand drawer's highlight only once both diamonds sit; the openers of the attic's
 // close-ups (two that always start closed, one that stays open); puzzle 3's display in the cellar;
-// and the diamond display beside the desk lock.
+// the exit door, which the tenth seed starts only on its own view; and the diamond display beside
+// the desk lock.
 
 #include <gtest/gtest.h>
 #include <string>
@@ -160,6 +161,23 @@ TEST_F(Level06Views, TheTrunkAndTheWindowStartClosedOnEveryVisitAndTheClockStays
     EXPECT_EQ(opener->currentFrame(), row.staysOpen ? row.last : 1);
     EXPECT_EQ(shown(row.opener + ".mc"), !row.staysOpen) << "a closed opener can be tapped again";
   }
+}
+
+// --- the exit door in the hall ---
+
+TEST_F(Level06Views, TheTenthSeedOffTheHallStartsNothingAndTheHallThenEndsTheLevel) {
+  for (int n = kFirstSeed; n < kLastSeed; ++n) game().writeFlag("obj_taken" + std::to_string(n));
+  revisit("zoom10");
+  ASSERT_TRUE(game().clickFunction(kSeedItem, "obj_taken30"));
+  wait(3000);
+  EXPECT_EQ(game().currentLabel(), "zoom10") << "no door here: the goal holds but nothing plays";
+  EXPECT_TRUE(inputOn());
+  EXPECT_EQ(stored("saved"), Value("saved"));
+
+  visit("main1");
+  wait(100);
+  EXPECT_EQ(game().currentLabel(), "end") << "the door's frame 1 finds every seed taken";
+  EXPECT_TRUE(stores_->open("escape6")->keys().empty());
 }
 
 // --- the diamond display beside the desk lock ---
