@@ -79,8 +79,11 @@ const std::vector<RoomEntry>& roomEntries() {
           hotspot(15, {"puzzlesolved9"}), hotspot(9, {"obj_taken7"}), hotspot(25, {"obj_taken29"}),
           only("zomhit3", {"obj_hit3"})}},
         {"main5",
-         {hotspot(18, {"puzzlesolved12"}), hotspot(8, {"obj_taken17", "obj_taken24"}), hotspot(16, {"obj_taken8"}),
-          hotspot(19, {"puzzlesolved12"}), hotspot(2, {"obj_taken9"}),
+         {hotspot(18, {"puzzlesolved12"}),
+          hotspot(8, {"obj_taken17", "obj_taken24"}),
+          hotspot(16, {"obj_taken8"}),
+          hotspot(19, {"puzzlesolved12"}),
+          hotspot(2, {"obj_taken9"}),
           {{"zomp1", "zomp2"}, {"puzzlesolved12"}}}},
     };
     // Rooms 6 to 10 have no rules: they only record themselves.

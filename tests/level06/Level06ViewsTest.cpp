@@ -71,8 +71,8 @@ TEST_F(Level06Views, TheAtticHidesItsSpentSpotsUntilARuleNamesASpotOfAnotherRoom
       // obj_taken7 names zoom9, after the trunk's rule and before the window's.
       {{"obj_taken6", "obj_taken7", "obj_taken29"}, false, true, true},
   };
-  const std::vector<std::string> all{"obj_taken8",    "obj_taken6", "obj_taken29", "obj_taken14",
-                                     "puzzlesolved4", "obj_taken7"};
+  const std::vector<std::string> all{"obj_taken8",  "obj_taken6",    "obj_taken29",
+                                     "obj_taken14", "puzzlesolved4", "obj_taken7"};
   for (const AtticRow& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.flags));
     clearFlags(all);
@@ -113,7 +113,8 @@ TEST_F(Level06Views, TheLibraryRevealFlashesTheDrawerHighlightOnlyOnceBothDiamon
     std::vector<std::string> flags;
     bool drawerFlashes;
   };
-  const std::vector<Row> rows{{{}, false}, {{"obj_hit15"}, false}, {{"obj_hit16"}, false}, {{"obj_hit15", "obj_hit16"}, true}};
+  const std::vector<Row> rows{
+      {{}, false}, {{"obj_hit15"}, false}, {{"obj_hit16"}, false}, {{"obj_hit15", "obj_hit16"}, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.flags));
     clearFlags({"obj_hit15", "obj_hit16"});
@@ -140,9 +141,8 @@ TEST_F(Level06Views, TheTrunkAndTheWindowStartClosedOnEveryVisitAndTheClockStays
     int last;
     bool staysOpen;
   };
-  const std::vector<Row> rows{{"zoom17", "opener1", 1, 12, false},
-                              {"zoom25", "opener2", 2, 6, false},
-                              {"zoom31", "opener7", 7, 6, true}};
+  const std::vector<Row> rows{
+      {"zoom17", "opener1", 1, 12, false}, {"zoom25", "opener2", 2, 6, false}, {"zoom31", "opener7", 7, 6, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.opener);
     revisit(row.view);
@@ -187,7 +187,8 @@ TEST_F(Level06Views, TheDiamondDisplayShowsEachPlacedDiamondAndBothAsItsLastFram
     std::vector<std::string> flags;
     int s1, s2, clipFrame;
   };
-  const std::vector<Row> rows{{{}, 1, 1, 1}, {{"obj_hit15"}, 4, 1, 1}, {{"obj_hit16"}, 1, 4, 1}, {{"obj_hit15", "obj_hit16"}, 4, 4, 2}};
+  const std::vector<Row> rows{
+      {{}, 1, 1, 1}, {{"obj_hit15"}, 4, 1, 1}, {{"obj_hit16"}, 1, 4, 1}, {{"obj_hit15", "obj_hit16"}, 4, 4, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.flags));
     clearFlags({"obj_hit15", "obj_hit16"});
