@@ -99,7 +99,7 @@ class SlidePuzzle : public PuzzleClip {
   bool hideEmptyCopy_ = false;
   bool selectionFollows_ = false;
   int moveTo_ = 0;  // the node the moving tile glides to
-  int saved_ = 0;  // storearr<saved_> keeps the order (0: laid out afresh)
+  int saved_ = 0;   // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
   std::weak_ptr<DisplayObject> game_;  // for the steps that run after the view was left
   bool moving_ = false;

@@ -12,9 +12,9 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::B;
-  t.str_name = {"",        "Flower",  "Flower",  "Clue",    "Key",     "Clue",    "Clue",  "Clue",  "Clue",
-                "Hammer",  "Brush",   "Clue",    "Button",  "Clue",    "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin",
-                "Pumpkin", "Pumpkin", "Devil",   "Star",    "Pumpkin", "Skull",   "Seeds", ""};
+  t.str_name = {"",        "Flower",  "Flower", "Clue",   "Key",     "Clue",    "Clue",    "Clue",    "Clue",
+                "Hammer",  "Brush",   "Clue",   "Button", "Clue",    "Pumpkin", "Pumpkin", "Pumpkin", "Pumpkin",
+                "Pumpkin", "Pumpkin", "Devil",  "Star",   "Pumpkin", "Skull",   "Seeds",   ""};
   t.checkArr.assign(kItems + 1, 0);
   for (int item = 20; item <= 23; ++item) t.checkArr[item] = 1;  // Devil, Star, Pumpkin, Skull
   t.inspection = {{5, "iner1"},  {3, "iner2"},  {11, "iner3"}, {13, "iner4"}, {6, "iner5"}, {8, "iner6"},
@@ -134,7 +134,7 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // Frames 58 and 59 (iner1, iner2) hide the hint button (hintOffFrames); iner5 on frame 62 and
   // iner6 on frame 65 mark Clue11_saw and Clue2_saw; the others leave the button as it was.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}}, {"iner2", "", false, {}, {}},           {"iner3", "", false, {}, {}},
+      {"iner1", "", false, {}, {}}, {"iner2", "", false, {}, {}},       {"iner3", "", false, {}, {}},
       {"iner4", "", false, {}, {}}, {"iner5", clue(11), false, {}, {}}, {"iner6", clue(2), false, {}, {}},
       {"iner7", "", false, {}, {}},
   };

@@ -17,14 +17,14 @@
 namespace keyhole::level09 {
 
 inline constexpr int kLevel = 9;
-inline constexpr int kItems = 25;          // str_name entries 0 to 25 (0 and 25 are empty texts)
+inline constexpr int kItems = 25;  // str_name entries 0 to 25 (0 and 25 are empty texts)
 inline constexpr int kHammer = 9;
 inline constexpr int kSeedItem = 24;
-inline constexpr int kSeedStart = 56;      // a new game's seeds
-inline constexpr int kSeedMarker = 43;     // obj_taken43: no object of the level uses it
-inline constexpr int kFirstSeed = 33;      // the seed objects 33 .. 42 open the exit door
+inline constexpr int kSeedStart = 56;   // a new game's seeds
+inline constexpr int kSeedMarker = 43;  // obj_taken43: no object of the level uses it
+inline constexpr int kFirstSeed = 33;   // the seed objects 33 .. 42 open the exit door
 inline constexpr int kLastSeed = 42;
-inline constexpr int kPairs = 5;           // seed-pair clips puzz.v1 .. puzz.v5
+inline constexpr int kPairs = 5;  // seed-pair clips puzz.v1 .. puzz.v5
 inline constexpr int kPairEndFrame = 9;
 
 // The whole level: the tables below, the drop chain, the views and the seed rules.

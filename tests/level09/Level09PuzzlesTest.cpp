@@ -98,15 +98,15 @@ TEST_P(Level09Slider, TheHandleMovesInsideItsBandAndSolvesOverTheMark) {
   EXPECT_EQ(frameOf("zm19"), c.solved ? 3 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Band, Level09Slider,
-    ::testing::Values(SliderCase{"NoMoveNoOverlap", {}, -50, false},
-                      SliderCase{"InsideTheBandAboveTheMark", {0}, 0, false},
-                      SliderCase{"PastTheLowerLimitStaysAtTheLastPlace", {10, 64.4, 200}, 10, false},
-                      SliderCase{"JustInsideTheLowerLimitBelowTheMark", {64.2}, 64.2, false},
-                      SliderCase{"PastTheUpperLimitStaysPut", {-55.8}, -50, false},
-                      SliderCase{"OverTheMark", {20, 52}, 52, true}),
-    [](const ::testing::TestParamInfo<SliderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Band, Level09Slider,
+                         ::testing::Values(SliderCase{"NoMoveNoOverlap", {}, -50, false},
+                                           SliderCase{"InsideTheBandAboveTheMark", {0}, 0, false},
+                                           SliderCase{
+                                               "PastTheLowerLimitStaysAtTheLastPlace", {10, 64.4, 200}, 10, false},
+                                           SliderCase{"JustInsideTheLowerLimitBelowTheMark", {64.2}, 64.2, false},
+                                           SliderCase{"PastTheUpperLimitStaysPut", {-55.8}, -50, false},
+                                           SliderCase{"OverTheMark", {20, 52}, 52, true}),
+                         [](const ::testing::TestParamInfo<SliderCase>& info) { return std::string(info.param.name); });
 
 // --- the sorting board's selection ---
 
@@ -114,8 +114,8 @@ struct SortCase {
   const char* name;
   const char* view;
   const char* clip;
-  std::vector<int> presses;  // each press waited out (a move takes half a second)
-  std::vector<int> expected; // frames of cells 1 to 5 afterwards
+  std::vector<int> presses;   // each press waited out (a move takes half a second)
+  std::vector<int> expected;  // frames of cells 1 to 5 afterwards
 };
 
 void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
@@ -141,13 +141,14 @@ TEST_P(Level09Sorting, SelectionRules) {
 // The first row starts 1 4 2 _ _ (frame 5 is the empty cell).
 INSTANTIATE_TEST_SUITE_P(
     Boards, Level09Sorting,
-    ::testing::Values(SortCase{"SkipCopyKeepsTheMovedTileSelected", "zoom40", "sortskip", {3, 4, 5}, {1, 4, 5, 5, 2}},
-                      SortCase{"CloseCopyNeedsTheTileAgain", "zoom14", "sortclose", {3, 4, 5}, {1, 4, 5, 2, 5}},
-                      SortCase{"CloseCopyMovesOnWhenPressedAgain", "zoom14", "sortclose", {3, 4, 4, 5}, {1, 4, 5, 5, 2}},
-                      SortCase{"AnEmptyCellSelectsNothing", "zoom40", "sortskip", {4, 5}, {1, 4, 2, 5, 5}},
-                      SortCase{"AnOccupiedNeighbourEndsTheSelection", "zoom40", "sortskip", {3, 2, 4}, {1, 4, 2, 5, 5}},
-                      SortCase{"AFailedPressEndsTheFollowedSelection", "zoom40", "sortskip", {3, 4, 1, 5}, {1, 4, 5, 2, 5}},
-                      SortCase{"NoJumpOverANonNeighbour", "zoom40", "sortskip", {3, 5}, {1, 4, 2, 5, 5}}),
+    ::testing::Values(
+        SortCase{"SkipCopyKeepsTheMovedTileSelected", "zoom40", "sortskip", {3, 4, 5}, {1, 4, 5, 5, 2}},
+        SortCase{"CloseCopyNeedsTheTileAgain", "zoom14", "sortclose", {3, 4, 5}, {1, 4, 5, 2, 5}},
+        SortCase{"CloseCopyMovesOnWhenPressedAgain", "zoom14", "sortclose", {3, 4, 4, 5}, {1, 4, 5, 5, 2}},
+        SortCase{"AnEmptyCellSelectsNothing", "zoom40", "sortskip", {4, 5}, {1, 4, 2, 5, 5}},
+        SortCase{"AnOccupiedNeighbourEndsTheSelection", "zoom40", "sortskip", {3, 2, 4}, {1, 4, 2, 5, 5}},
+        SortCase{"AFailedPressEndsTheFollowedSelection", "zoom40", "sortskip", {3, 4, 1, 5}, {1, 4, 5, 2, 5}},
+        SortCase{"NoJumpOverANonNeighbour", "zoom40", "sortskip", {3, 5}, {1, 4, 2, 5, 5}}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 // --- the swap board's saved order ---
@@ -175,7 +176,8 @@ class Level09SwapBoard : public Level09Test {
     std::vector<int> out;
     Value v = stores_->open("escape9")->get("storearr8").value_or(Value());
     if (!v.isArray()) return out;
-    for (std::size_t i = 1; i <= 12 && i < v.asArray().size(); ++i) out.push_back(static_cast<int>(v.asArray()[i].asNumber()));
+    for (std::size_t i = 1; i <= 12 && i < v.asArray().size(); ++i)
+      out.push_back(static_cast<int>(v.asArray()[i].asNumber()));
     return out;
   }
 };
