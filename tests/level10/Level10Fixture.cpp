@@ -4,7 +4,8 @@
 
 namespace keyhole::level10 {
 
-Level10Test::Level10Test() : LevelTest({"level10", "level10", KEYHOLE_LEVEL10_SCENE, &definition}) {}
+Level10Test::Level10Test(testsupport::RuntimeOptions options)
+    : LevelTest({"level10", "level10", KEYHOLE_LEVEL10_SCENE, &definition}, options) {}
 
 int Level10Test::frameOf(const std::string& path) const {
   DisplayObject* o = game().findPath(path);

@@ -11,7 +11,7 @@ namespace keyhole::level10 {
 
 class Level10Test : public testsupport::LevelTest {
  protected:
-  Level10Test();
+  explicit Level10Test(testsupport::RuntimeOptions options = {.playHooks = true});
 
   // The frame a clip of the view shown stands on (0: none there).
   int frameOf(const std::string& path) const;
