@@ -1,7 +1,7 @@
 #pragma once
 // The params a family accepts, key by key, checked when the scene file is loaded: a family lists
 // its keys with what each may hold, and the check names every unknown (misspelt) key and every
-// value of the wrong kind. Shared parts (PuzzleSuccess, PaidSkip, PuzzleClip) are specs of their
+// value of the wrong kind. Shared parts (PuzzleSuccess, PaidSkip, PuzzleClip) are key lists of their
 // own that a family joins with `with`. Value type; registrations copy it into their check.
 // Keys starting with "_" are comments, as everywhere in a scene file.
 

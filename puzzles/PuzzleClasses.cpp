@@ -1,6 +1,7 @@
 #include "puzzles/PuzzleClasses.h"
 
 #include "platform/timeline/ClassRegistry.h"
+#include "puzzles/ClueTiles.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/DragJigsaw.h"
@@ -31,6 +32,7 @@ namespace keyhole {
 
 void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<OpenerClip>("OpenerClip", OpenerClip::paramKeys().checker());
+  classes.add<ClueTiles>("ClueTiles", ClueTiles::paramKeys().checker());
   classes.add<ObjectHolder>("ObjectHolder", ObjectHolder::paramKeys().checker());
   classes.add<SocketClip>("SocketClip", SocketClip::paramKeys().checker());
   classes.add<PlainAnim>("PlainAnim", PlainAnim::paramKeys().checker());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "levelstate/Data.h"
+#include "puzzles/ClueTiles.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/ExitDoor.h"
@@ -23,17 +24,17 @@
 namespace keyhole::puzzles {
 namespace {
 
-struct SpecCase {
+struct ParamsCase {
   const char* name;
   std::function<ParamKeys()> keys;
   const char* params;
   const char* fault;  // "" when the params must pass
 };
 
-class FamilySpecs : public ::testing::TestWithParam<SpecCase> {};
+class FamilyParams : public ::testing::TestWithParam<ParamsCase> {};
 
-TEST_P(FamilySpecs, NamesTheFaultOrPasses) {
-  const SpecCase& c = GetParam();
+TEST_P(FamilyParams, NamesTheFaultOrPasses) {
+  const ParamsCase& c = GetParam();
   std::vector<std::string> faults = c.keys().check(nlohmann::json::parse(c.params));
   std::string all;
   for (const std::string& f : faults) all += f + "; ";
@@ -44,12 +45,14 @@ TEST_P(FamilySpecs, NamesTheFaultOrPasses) {
   }
 }
 
-const SpecCase kCases[] = {
+const ParamsCase kCases[] = {
     {"opener_ok", OpenerClip::paramKeys,
      R"({"flag": 4, "last": 6, "hotspot": "main3", "hotspotSpentBy": "obj_taken3"})", ""},
     {"opener_noflag", OpenerClip::paramKeys, R"({"last": 6})", "flag is missing"},
     {"opener_badflag", OpenerClip::paramKeys, R"({"flag": 41})", "flag names no open flag: 41"},
     {"opener_typo", OpenerClip::paramKeys, R"({"flag": 4, "restor": false})", "unknown key restor"},
+    {"cluetiles_ok", ClueTiles::paramKeys, R"({"tiles": 6, "mark": 5})", ""},
+    {"cluetiles_nomark", ClueTiles::paramKeys, R"({"tiles": 6})", "mark is missing"},
     {"holder_ok", ObjectHolder::paramKeys, R"({"objects": [16, 6], "emptied": true})", ""},
     {"holder_bad", ObjectHolder::paramKeys, R"({"objects": [66]})", "objects names no obj_taken flag: 66"},
     {"socket_ok", SocketClip::paramKeys,
@@ -101,7 +104,7 @@ const SpecCase kCases[] = {
      "indicators must be true or false"},
 };
 
-INSTANTIATE_TEST_SUITE_P(SceneClips, FamilySpecs, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(SceneClips, FamilyParams, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The scene loads before the level root sets the level's form, so clue flags are checked against
