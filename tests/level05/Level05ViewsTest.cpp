@@ -105,6 +105,29 @@ TEST_F(Level05Views, TheSackOffersObject21OnceAndOnlyThroughItsHotspot) {
   EXPECT_FALSE(shown("zom26"));
 }
 
+// The three openers show closed on every visit, while what their flags open stays open.
+TEST_F(Level05Views, OpenersShowClosedAgainAndTheirFlagsStaySet) {
+  const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> openers{
+      {"main2", {"cupboard3", "open3"}}, {"main3", {"crate4", "open4"}}, {"zoom20", {"board", "open9"}}};
+  startNewGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [view, opener] : openers) {
+    const auto& [name, mark] = opener;
+    visit(view);
+    run("tap " + name + ".mc\nwait 500");
+    EXPECT_TRUE(Data::flag(mark)) << name;
+    EXPECT_EQ(frameOf(name), at(name)->asClip()->totalFrames()) << name << " opens";
+    revisit(view);
+    EXPECT_EQ(frameOf(name), 1) << name << " shows closed again";
+    EXPECT_TRUE(shown(name + ".mc")) << name << ": its lid can be tapped again";
+    EXPECT_TRUE(Data::flag(mark)) << name;
+  }
+  // The floor tiles still count the loose board as off.
+  visit("zoom20");
+  run("tap tiles.s1\ntap tiles.s2\ntap tiles.s2\ntap tiles.s2\nwait 300\nexpect label main3");
+  EXPECT_TRUE(Data::flag("puzzlesolved13"));
+}
+
 TEST_F(Level05Views, TheBellBoardShowsTheBellSolved) {
   startNewGame();
   ASSERT_FALSE(HasFatalFailure());
