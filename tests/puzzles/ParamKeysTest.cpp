@@ -59,6 +59,8 @@ const SpecCase kCases[] = {
     {"plain_typo", PlainAnim::paramKeys, R"({"lst": 3})", "unknown key lst"},
     {"oneshot_ok", OneShotAnim::paramKeys, R"({"when": ["puzzlesolved13"], "flag": 20, "rest": 4})", ""},
     {"oneshot_bad", OneShotAnim::paramKeys, R"({"when": "Clue31_saw"})", "names no level state flag: Clue31_saw"},
+    {"oneshot_hotspots", OneShotAnim::paramKeys, R"({"flag": 23, "hotspots": {"zoom26": ["obj_taken99"]}})",
+     "zoom26 names no level state flag"},
     {"cursor_bad", CursorClip::paramKeys, R"({"rest": 1})", "rest must be true or false"},
     {"loop_ok", LoopClip::paramKeys, R"({"loop": 10})", ""},
     {"loop_bad", LoopClip::paramKeys, R"({"loop": 0})", "loop must be a whole number from 1"},
