@@ -65,6 +65,10 @@ class ParamKeys {
 // The value check of a kind (for nested checks).
 ParamKeys::ValueCheck kindCheck(ParamKind kind);
 
+// The check of a map of held part names to flag names ({"zoom26": ["obj_taken21"]}): the parts a
+// clip hides once their flags are set.
+ParamKeys::ValueCheck partFlagsCheck();
+
 // The keys every puzzle success reads: "flag" (required by the puzzle families), "items", "delay",
 // "revealFrame", "revealStop", "revealView".
 ParamKeys puzzleSuccessParams();

@@ -10,6 +10,7 @@
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/LampSelector.h"
 #include "puzzles/LatinSquare.h"
+#include "puzzles/LoopClip.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
@@ -38,6 +39,7 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<PlainAnim>("PlainAnim", PlainAnim::paramKeys().checker());
   classes.add<OneShotAnim>("OneShotAnim", OneShotAnim::paramKeys().checker());
   classes.add<CursorClip>("CursorClip", CursorClip::paramKeys().checker());
+  classes.add<LoopClip>("LoopClip", LoopClip::paramKeys().checker());
   classes.add<HotspotReveal>("HotspotReveal", HotspotReveal::paramKeys().checker());
   classes.add<WheelLock>("WheelLock", WheelLock::paramKeys().checker());
   classes.add<TileCycler>("TileCycler", TileCycler::paramKeys().checker());

@@ -10,6 +10,7 @@
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
+#include "puzzles/LoopClip.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
@@ -61,7 +62,11 @@ const ParamsCase kCases[] = {
     {"plain_typo", PlainAnim::paramKeys, R"({"lst": 3})", "unknown key lst"},
     {"oneshot_ok", OneShotAnim::paramKeys, R"({"when": ["puzzlesolved13"], "flag": 20, "rest": 4})", ""},
     {"oneshot_bad", OneShotAnim::paramKeys, R"({"when": "Clue31_saw"})", "names no level state flag: Clue31_saw"},
+    {"oneshot_hotspots", OneShotAnim::paramKeys, R"({"flag": 23, "hotspots": {"zoom26": ["obj_taken99"]}})",
+     "zoom26 names no level state flag"},
     {"cursor_bad", CursorClip::paramKeys, R"({"rest": 1})", "rest must be true or false"},
+    {"loop_ok", LoopClip::paramKeys, R"({"loop": 10})", ""},
+    {"loop_bad", LoopClip::paramKeys, R"({"loop": 0})", "loop must be a whole number from 1"},
     {"reveal_bad", HotspotReveal::paramKeys, R"({"highlights": "zom3"})", "highlights must be a list"},
     {"door_ok", ExitDoor::paramKeys,
      R"({"goal": ["obj_taken17"], "blockingFrames": [2, 6], "oneShotFlag": "puzzlesolved20"})", ""},
