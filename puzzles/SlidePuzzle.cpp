@@ -25,9 +25,13 @@ void SlidePuzzle::onCreated() {
   const nlohmann::json& p = params();
   try {
     board_ = puzzles::SlideBoard::read(p);
-    source_ = puzzles::TokenSource::read(p, board_->nodes());
   } catch (const std::invalid_argument& e) {
     log::warn(who + ": params " + e.what() + "; the board takes no presses");
+  }
+  try {
+    if (board_) source_ = puzzles::TokenSource::read(p, board_->nodes());
+  } catch (const std::invalid_argument& e) {
+    log::warn(who + ": params " + e.what() + "; the board has no token feed");
   }
   if (auto it = p.find("delays"); it != p.end()) {
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&

@@ -26,7 +26,7 @@ void AntSockets::firstFrame() {
   }
   if (!all) return;
   gotoAndStop(2);
-  if (Data::puzzlesolved[kPuzzle] && !destroyed()) gotoAndStop(totalFrames() >= 4 ? 4 : totalFrames());
+  if (Data::puzzlesolved[kPuzzle] && !destroyed()) gotoAndStop(kSolvedFrame);
 }
 
 void AntSockets::closedFrame() {

@@ -16,6 +16,7 @@ class AntSockets : public Clip {
   static constexpr int kSockets = 3;
   static constexpr int kOpenFlag = 10;  // open10
   static constexpr int kPuzzle = 3;     // puzzlesolved3
+  static constexpr int kSolvedFrame = 4;
 
   void onCreated() override;
 
