@@ -4,7 +4,8 @@
 // room hides, what each close-up records and how its hint button shows), in the engine's shapes,
 // with the starting stack of seeds. Level 7 has no seed goal: it ends through the bone sockets of
 // close-up 30 and the end clip of the fourth room. Pure data; the engine's game clip is built from
-// the definition. The drop rules and the delayed group checks are in Level07DropRules.cpp.
+// the definition. The drop rules (with the groups checked a second after a release) are in
+// Level07DropRules.cpp.
 
 #include <vector>
 
@@ -34,7 +35,7 @@ inline constexpr double kGroupCheckMs = 1000;
 // The whole level: the tables below, the drop chain, the views and the classes of its scene.
 LevelDefinition definition();
 
-// Level 7's release rules in the order they are tested, the delayed group checks last.
+// Level 7's drop rules in the order they are tested.
 DropTable dropTable();
 
 // Engine tables: level, state form, str_name (20 texts), checkArr and the inspection table.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "level07/Level07Fixture.h"
-#include "levels/level07/Level07GroupChecks.h"
 #include "levels/level07/Level07Tables.h"
 #include "levelstate/Data.h"
 #include "tests/support/DropRows.h"
@@ -113,19 +112,6 @@ TEST_F(Level07Drops, GroupChecksWaitASecondAndStartTheirGroupOnlyOnItsView) {
        }},
   };
   testsupport::runDropRows(world(), rows, kSpareObject);
-}
-
-TEST_F(Level07Drops, ACheckReadsTheFlagsAsTheyAreWhenItRuns) {
-  newGame();
-  visit("main1");
-  DelayedGroupCheck check(kSkull, "main1", "zm1", 1, 2, TargetStart::playFrom(2), kGroupCheckMs);
-  Data::setFlag("obj_hit1", true);
-  EXPECT_FALSE(check.run(game())) << "one socket empty";
-  Data::setFlag("obj_hit2", true);
-  EXPECT_TRUE(check.run(game()));
-  EXPECT_EQ(frameOf("zm1"), 2);
-  visit("main2");
-  EXPECT_FALSE(check.run(game())) << "off its view the check does nothing";
 }
 
 }  // namespace
