@@ -13,18 +13,6 @@ namespace {
 
 class Level01Clips : public Level01Test {
  protected:
-  Clip* clip(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    return o ? o->asClip() : nullptr;
-  }
-  int frame(const std::string& path) const {
-    Clip* c = clip(path);
-    return c ? c->currentFrame() : 0;
-  }
-  bool shown(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    return o && o->visible;
-  }
   void tapOn(const std::string& path) {
     DisplayObject* o = game().findPath(path);
     ASSERT_NE(o, nullptr) << path;
@@ -41,7 +29,7 @@ class Level01Clips : public Level01Test {
     game().gotoAndStop(view);
     Data::enabletrue();
   }
-  bool stored(const std::string& key) { return stores_->open("escape1")->has(key); }
+  bool inStore(const std::string& key) { return stores_->open(storeName())->has(key); }
 };
 
 TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
@@ -64,10 +52,10 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
          wait(200);
        },
        [&] {
-         EXPECT_GT(frame("zm1"), 1);
-         EXPECT_LT(frame("zm1"), 28);
+         EXPECT_GT(frameOf("zm1"), 1);
+         EXPECT_LT(frameOf("zm1"), 28);
          wait(1500);
-         EXPECT_EQ(frame("zm1"), 1);
+         EXPECT_EQ(frameOf("zm1"), 1);
          EXPECT_FALSE(Data::obj_hit[1]);
        }},
       {"with the drawer's button in, a tap opens the patch at once",
@@ -78,19 +66,19 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
          wait(100);
        },
        [&] {
-         EXPECT_EQ(frame("zm1"), 42);
+         EXPECT_EQ(frameOf("zm1"), 42);
          EXPECT_TRUE(shown("zm1.zoom30"));
          // Opened by a tap it is not remembered: the next visit rests closed again.
          game().gotoAndStop("main10");
          game().gotoAndStop("main1");
-         EXPECT_EQ(frame("zm1"), 1);
+         EXPECT_EQ(frameOf("zm1"), 1);
        }},
       {"dug and emptied, the patch shows open without its hotspot",
        "main1",
        {"obj_hit1", "obj_taken3"},
        {},
        [&] {
-         EXPECT_EQ(frame("zm1"), 42);
+         EXPECT_EQ(frameOf("zm1"), 42);
          EXPECT_FALSE(shown("zm1.zoom30"));
          EXPECT_FALSE(shown("zom30"));
        }},
@@ -99,7 +87,7 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
        {"obj_hit11"},
        [&] { wait(1000); },
        [&] {
-         EXPECT_EQ(frame("zm11"), 8);
+         EXPECT_EQ(frameOf("zm11"), 8);
          EXPECT_EQ(game().currentLabel(), "zoom10");
        }},
       {"the cracked pot offers its skull",
@@ -107,7 +95,7 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
        {"obj_hit13"},
        {},
        [&] {
-         EXPECT_EQ(frame("zm13"), 9);
+         EXPECT_EQ(frameOf("zm13"), 9);
          EXPECT_TRUE(shown("zm13.mc"));
        }},
       {"the pot whose skull was taken offers no second one",
@@ -115,7 +103,7 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
        {"obj_hit13", "obj_hit45", "obj_taken26"},
        {},
        [&] {
-         EXPECT_EQ(frame("zm13"), 18);
+         EXPECT_EQ(frameOf("zm13"), 18);
          EXPECT_EQ(game().findPath("zm13.mc"), nullptr);
        }},
       {"the cloth once pulled away never shows again", "zoom31", {"open31"}, {}, [&] { EXPECT_FALSE(shown("cover")); }},
@@ -126,15 +114,15 @@ TEST_F(Level01Clips, RestoreAndTapOnTheirViews) {
        [&] {
          EXPECT_FALSE(shown("cover"));
          EXPECT_TRUE(Data::open[31]);
-         EXPECT_TRUE(stored("open31"));
+         EXPECT_TRUE(inStore("open31"));
        }},
       {"both skulls in: the circle waits in its loop",
        "main4",
        {"obj_hit6", "obj_hit7"},
        [&] { wait(3000); },
        [&] {
-         EXPECT_GE(frame("zm21"), 8);
-         EXPECT_LE(frame("zm21"), 27);
+         EXPECT_GE(frameOf("zm21"), 8);
+         EXPECT_LE(frameOf("zm21"), 27);
          EXPECT_EQ(game().currentLabel(), "main4");
          EXPECT_TRUE(shown("zm6.zoom19"));
        }},
@@ -151,7 +139,7 @@ TEST_F(Level01Clips, AStartedFinaleEndsTheLevelWhenItsRoomShows) {
   startNewGame();
   enter("main4", {"obj_hit6", "obj_hit7", "obj_hit21"});
   EXPECT_EQ(game().currentLabel(), "end");
-  EXPECT_TRUE(stores_->open("escape1")->keys().empty());
+  EXPECT_TRUE(storeEmpty());
 }
 
 }  // namespace

@@ -21,30 +21,7 @@ constexpr int kButton = 27;  // counted: the counter shows from one unit on
 constexpr int kLiquids[] = {23, 24, 25};
 constexpr int kSpareObject = 50;  // obj_taken50 on: objects no view of these rows places
 
-class Level01DropTable : public Level01Test {
- protected:
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          if (root_) dropLevel();
-          stores_->open("escape1")->clear();  // a new game, not one to continue
-          startNewGame();
-          return game();
-        },
-        [this](const std::string& view) {
-          visit(view == "main1" ? "main2" : "main1");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "drop row"); },
-    };
-  }
-};
+class Level01DropTable : public Level01Test {};
 
 TEST_F(Level01DropTable, EachRowFillsTakesAndShowsWhatItShould) {
   const std::vector<DropRow> rows{
@@ -107,7 +84,7 @@ TEST_F(Level01DropTable, EachRowFillsTakesAndShowsWhatItShould) {
        {},
        [&] { EXPECT_EQ(frameOf("zm8"), 1); }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld(), rows, kSpareObject);
 }
 
 }  // namespace

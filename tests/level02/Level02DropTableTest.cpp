@@ -24,20 +24,6 @@ constexpr int kSpareObject = 50;
 
 class Level02DropTable : public Level02Test {
  protected:
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          restart();
-          return game();
-        },
-        [this](const std::string& view) {
-          visit(view == "main1" ? "main2" : "main1");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "drop row"); },
-    };
-  }
   // Presses the slot of `item`, moves the picture to (x, y) and lets go there.
   void releaseAt(int item, double x, double y) {
     InventorySlot* s = game().inventory().slot(game().inventory().getspace(item));
@@ -225,7 +211,7 @@ TEST_F(Level02DropTable, EachRowFillsTakesAndShowsWhatItShould) {
        {},
        [&] { EXPECT_GE(frameOf("zm26"), 2); }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld(), rows, kSpareObject);
 }
 
 // One release over both red stone sockets: with two stones both fill; with one, the first row takes

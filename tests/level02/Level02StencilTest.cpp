@@ -38,10 +38,6 @@ class Level02Stencil : public Level02Test {
     light(lamps);
     wait(250);
   }
-  void run(const std::string& text) {
-    PlayRunner::Outcome out = play(text, "stencil");
-    ASSERT_TRUE(out.ok) << out.message;
-  }
   int box() const { return frameOf("zm3.box"); }
 };
 

@@ -13,26 +13,7 @@
 namespace keyhole::level03 {
 namespace {
 
-class Level03Clips : public Level03Test {
- protected:
-  Clip* clip(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    return o ? o->asClip() : nullptr;
-  }
-  int frameOf(const std::string& path) const {
-    Clip* c = clip(path);
-    return c ? c->currentFrame() : 0;
-  }
-  void run(const std::string& text) {
-    PlayRunner::Outcome outcome = play(text, "clips");
-    ASSERT_TRUE(outcome.ok) << outcome.message;
-  }
-  void newGameOn(const std::string& view) {
-    startNewGame();
-    ASSERT_FALSE(HasFatalFailure());
-    revisit(view);
-  }
-};
+class Level03Clips : public Level03Test {};
 
 TEST_F(Level03Clips, TheMonkeyDancesUntilTheBananaThenOffersItsBoxOnEveryVisit) {
   newGameOn("zoom15");
@@ -58,18 +39,18 @@ TEST_F(Level03Clips, TheSkeletonShowsItsBonesAndStandsOnceAllFourAreIn) {
   Data::setFlag("obj_hit13", true);
   revisit("main3");
   EXPECT_EQ(frameOf("zm11"), 1);
-  EXPECT_EQ(frameOf("zm11.s1"), clip("zm11.s1")->totalFrames());
+  EXPECT_EQ(frameOf("zm11.s1"), part("zm11.s1")->totalFrames());
   EXPECT_EQ(frameOf("zm11.s2"), 1);
   run("tap zm11.mc");
   EXPECT_TRUE(Data::flag("open23"));
   wait(1500);
   EXPECT_EQ(frameOf("zm11"), 1) << "the rattle comes back to rest";
-  EXPECT_EQ(frameOf("zm11.s3"), clip("zm11.s3")->totalFrames()) << "the placed bones still show";
+  EXPECT_EQ(frameOf("zm11.s3"), part("zm11.s3")->totalFrames()) << "the placed bones still show";
   Data::setFlag("obj_hit12", true);
   Data::setFlag("obj_hit14", true);
   revisit("main3");
   EXPECT_EQ(frameOf("zm11"), 38);
-  EXPECT_TRUE(clip("zm11.main4") != nullptr && clip("zm11.main4")->visible) << "the way to the garden";
+  EXPECT_TRUE(part("zm11.main4") != nullptr && part("zm11.main4")->visible) << "the way to the garden";
 }
 
 TEST_F(Level03Clips, TheButtonPanelIsSocketsUntilAllFourButtonsThenTheBoard) {
@@ -77,7 +58,7 @@ TEST_F(Level03Clips, TheButtonPanelIsSocketsUntilAllFourButtonsThenTheBoard) {
   for (const char* f : {"obj_hit6", "obj_hit7", "obj_hit8"}) Data::setFlag(f, true);
   revisit("zoom23");
   EXPECT_EQ(frameOf("zm6"), 1) << "three buttons: no board";
-  EXPECT_EQ(frameOf("zm6.s3"), clip("zm6.s3")->totalFrames());
+  EXPECT_EQ(frameOf("zm6.s3"), part("zm6.s3")->totalFrames());
   EXPECT_EQ(frameOf("zm6.s4"), 1);
   Data::setFlag("obj_hit9", true);
   revisit("zoom23");

@@ -35,8 +35,8 @@ TEST_P(Level03CloseRules, TheCloseRemovesWhatIsSpent) {
   ASSERT_FALSE(HasFatalFailure());
   int object = 50;
   for (int item : c.held) {
-    ASSERT_TRUE(game().clickFunction(item, "obj_taken" + std::to_string(object++)));
-    wait(550);
+    pickUp(item, object++);
+    ASSERT_FALSE(HasFatalFailure());
   }
   for (const std::string& flag : c.taken) Data::setFlag(flag, true);
   PlayRunner::Outcome opened = play("tap inventory_mc.pos" + std::to_string(c.examined), "open");

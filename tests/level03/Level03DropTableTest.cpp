@@ -24,30 +24,7 @@ std::vector<std::string> seeds(int last) {
   return flags;
 }
 
-class Level03DropTable : public Level03Test {
- protected:
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          if (root_) dropLevel();
-          stores_->open("escape3")->clear();  // a new game, not one to continue
-          startNewGame();
-          return game();
-        },
-        [this](const std::string& view) {
-          visit(view == "main1" ? "main2" : "main1");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "drop row"); },
-    };
-  }
-};
+class Level03DropTable : public Level03Test {};
 
 TEST_F(Level03DropTable, EachRowFillsTakesAndShowsWhatItShould) {
   std::vector<std::string> threeCuts{"obj_hit21", "obj_hit22", "obj_hit23"};
@@ -175,7 +152,7 @@ TEST_F(Level03DropTable, EachRowFillsTakesAndShowsWhatItShould) {
          EXPECT_FALSE(Data::flag("obj_hit22"));
        }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld(), rows, kSpareObject);
 }
 
 }  // namespace

@@ -23,32 +23,18 @@ constexpr int kSpareObject = 50;  // obj_taken50 on: objects no view of these ro
 
 class Level04DropTable : public Level04Test {
  protected:
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
   testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          if (root_) dropLevel();
-          stores_->open("escape4")->clear();  // a new game, not one to continue
-          startNewGame();
-          return game();
-        },
-        [this](const std::string& view) {
-          // Inspection views open from the examined pumpkin's slot, from the hall.
-          if (view.rfind("iner", 0) == 0) {
-            visit("main1");
-            ASSERT_TRUE(play("tap inventory_mc.pos2", "drop row").ok);
-            return;
-          }
-          visit(view == "main1" ? "main2" : "main1");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "drop row"); },
+    testsupport::DropWorld world = dropWorld();
+    world.enter = [this, plain = world.enter](const std::string& view) {
+      // Inspection views open from the examined pumpkin's slot, from the hall.
+      if (view.rfind("iner", 0) == 0) {
+        visit("main1");
+        ASSERT_TRUE(play("tap inventory_mc.pos2", "drop row").ok);
+        return;
+      }
+      plain(view);
     };
+    return world;
   }
 };
 

@@ -18,21 +18,10 @@ using testsupport::unitsHeld;
 
 class Level04Seeds : public Level04Test {
  protected:
-  Value stored(const std::string& key) { return stores_->open("escape4")->get(key).value_or(Value()); }
-  InventorySlot& slot(int n) { return *game().inventory().slot(n); }
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
   void takeSeedsBut(int last) {
     for (int n = kFirstSeed; n <= kLastSeed; ++n) {
       if (n != last) Data::setFlag("obj_taken" + std::to_string(n), true);
     }
-  }
-  void ok(const std::string& lines) {
-    PlayRunner::Outcome outcome = play(lines, "seeds");
-    ASSERT_TRUE(outcome.ok) << outcome.message;
   }
 };
 
@@ -84,7 +73,7 @@ TEST_F(Level04Seeds, APumpkinLeavesWhenItsViewClosesWithBothSeedsTaken) {
     wait(600);
     Data::setFlag("obj_taken21", true);
     Data::setFlag("obj_taken22", c.secondTaken);
-    ok("tap inventory_mc.pos2\nexpect label iner6\ntap closeBtn1\nexpect label main1");
+    run("tap inventory_mc.pos2\nexpect label iner6\ntap closeBtn1\nexpect label main1");
     EXPECT_EQ(unitsHeld(game(), 8), c.unitsAfter);
   }
 }
@@ -95,7 +84,7 @@ TEST_F(Level04Seeds, TheTenthSeedOpensTheDoorWhereItStands) {
   wait(600);
   takeSeedsBut(26);
   Data::setFlag("obj_hit25", true);
-  ok("tap inventory_mc.pos2\nexpect label iner8\nexpect frame door 1\ntap object26\nwait 600");
+  run("tap inventory_mc.pos2\nexpect label iner8\nexpect frame door 1\ntap object26\nwait 600");
   EXPECT_GE(frameOf("door"), 2) << "the door plays once the flight of the tenth seed ends";
   EXPECT_EQ(counterShown(game(), kSeeds), "11");
   EXPECT_FALSE(inputOn()) << "the door keeps input closed";

@@ -12,13 +12,7 @@
 namespace keyhole::level04 {
 namespace {
 
-class Level04Views : public Level04Test {
- protected:
-  bool shown(const std::string& name) const {
-    DisplayObject* o = game().find(name);
-    return o && o->visible;
-  }
-};
+class Level04Views : public Level04Test {};
 
 TEST_F(Level04Views, TheJigsawHasFrame71AndFrame51NoLabel) {
   startNewGame();

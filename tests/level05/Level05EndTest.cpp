@@ -12,15 +12,7 @@
 namespace keyhole::level05 {
 namespace {
 
-class Level05End : public Level05Test {
- protected:
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
-  bool storeEmpty() { return stores_->open("escape5")->keys().empty(); }
-};
+class Level05End : public Level05Test {};
 
 TEST_F(Level05End, TheLastSeedStartsTheDoorOnItsTapAndTheLevelEnds) {
   startNewGame();

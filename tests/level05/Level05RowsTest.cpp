@@ -19,30 +19,7 @@ using testsupport::unitsHeld;
 
 constexpr int kSpareObject = 50;  // obj_taken50 on: objects no view of these rows places
 
-class Level05Rows : public Level05Test {
- protected:
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          if (root_) dropLevel();
-          stores_->open("escape5")->clear();  // a new game, not one to continue
-          startNewGame();
-          return game();
-        },
-        [this](const std::string& view) {
-          visit(view == "main2" ? "main1" : "main2");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "level 5 row"); },
-    };
-  }
-};
+class Level05Rows : public Level05Test {};
 
 TEST(Level05Tables, ObjectsGiveTheirItems) {
   const std::vector<StackedPickup> ranges = navigationTables().pickups;
@@ -126,7 +103,7 @@ TEST_F(Level05Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
        {},
        {}},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level05Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
@@ -231,7 +208,7 @@ TEST_F(Level05Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
        {},
        [&] { EXPECT_FALSE(Data::flag("obj_hit11")); }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level05Rows, WrongPressesStartTheTapPuzzlesOver) {
@@ -303,7 +280,7 @@ TEST_F(Level05Rows, WrongPressesStartTheTapPuzzlesOver) {
        {},
        [&] { EXPECT_FALSE(Data::flag("puzzlesolved12")); }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 }  // namespace

@@ -18,21 +18,13 @@ namespace {
 class Level05Views : public Level05Test {
  protected:
   DisplayObject* at(const std::string& path) const { return game().findPath(path); }
-  int frameOf(const std::string& path) const {
-    DisplayObject* o = at(path);
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? c->currentFrame() : 0;
-  }
-  bool shown(const std::string& path) const {
+  // There and shown, with every ancestor up to the game clip.
+  bool shownInGame(const std::string& path) const {
     for (DisplayObject* o = at(path); o; o = o->parent()) {
       if (!o->visible) return false;
       if (o == &game()) return true;
     }
     return false;
-  }
-  void run(const std::string& text) {
-    PlayRunner::Outcome out = play(text, "level 5 views");
-    ASSERT_TRUE(out.ok) << out.message;
   }
   // The labels that the shown buttons of the view on screen lead to: hotspots and room buttons
   // wherever they sit, and the back button.
@@ -89,8 +81,8 @@ TEST_F(Level05Views, TheSackOffersObject21OnceAndOnlyThroughItsHotspot) {
   for (const char* f : {"puzzlesolved13", "puzzlesolved23", "obj_hit3"}) Data::setFlag(f, true);
   visit("main3");
   ASSERT_EQ(frameOf("zm3"), 59) << "the cut sack stands open";
-  ASSERT_TRUE(shown("zm3.zoom26"));
-  ASSERT_TRUE(shown("zm3.object21"));
+  ASSERT_TRUE(shownInGame("zm3.zoom26"));
+  ASSERT_TRUE(shownInGame("zm3.object21"));
   DisplayObject& pumpkin = *at("zm3.object21");
   EXPECT_FALSE(pumpkin.mouseEnabled) << "the picture in the sack is not a second object 21";
   const Rect r = pumpkin.bounds();
@@ -100,9 +92,9 @@ TEST_F(Level05Views, TheSackOffersObject21OnceAndOnlyThroughItsHotspot) {
 
   run("tap object21\nwait 600\ntap backbtn\nexpect label main3");
   EXPECT_TRUE(Data::flag("obj_taken21"));
-  EXPECT_FALSE(shown("zm3.zoom26")) << "object 21 is taken once";
-  EXPECT_FALSE(shown("zm3.object21"));
-  EXPECT_FALSE(shown("zom26"));
+  EXPECT_FALSE(shownInGame("zm3.zoom26")) << "object 21 is taken once";
+  EXPECT_FALSE(shownInGame("zm3.object21"));
+  EXPECT_FALSE(shownInGame("zom26"));
 }
 
 // The three openers show closed on every visit, while what their flags open stays open.
@@ -119,7 +111,7 @@ TEST_F(Level05Views, OpenersShowClosedAgainAndTheirFlagsStaySet) {
     EXPECT_EQ(frameOf(name), at(name)->asClip()->totalFrames()) << name << " opens";
     revisit(view);
     EXPECT_EQ(frameOf(name), 1) << name << " shows closed again";
-    EXPECT_TRUE(shown(name + ".mc")) << name << ": its lid can be tapped again";
+    EXPECT_TRUE(shownInGame(name + ".mc")) << name << ": its lid can be tapped again";
     EXPECT_TRUE(Data::flag(mark)) << name;
   }
   // The floor tiles still count the loose board as off.

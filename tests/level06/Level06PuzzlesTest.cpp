@@ -11,6 +11,7 @@
 
 #include "engine/GameClip.h"
 #include "engine/LevelRoot.h"
+#include "level06/Level06Fixture.h"
 #include "levels/level06/Level06Tables.h"
 #include "levelstate/Data.h"
 #include "platform/display/Clip.h"
@@ -18,38 +19,13 @@
 #include "puzzles/LevelPackage.h"
 #include "puzzles/RingRotator.h"
 #include "puzzles/SlidePuzzle.h"
-#include "tests/support/LevelRuntime.h"
 
 namespace keyhole::level06 {
 namespace {
 
-class Level06Puzzles : public ::testing::Test, public testsupport::LevelRuntime {
+class Level06Puzzles : public Level06Test {
  protected:
-  Level06Puzzles() : LevelRuntime("level06") {}
-
-  void SetUp() override {
-    const std::string scene = testsupport::readScene(KEYHOLE_LEVEL06_SCENE);
-    buildLevel("level6", [&] { return buildLevelRoot(definition(), scene, KEYHOLE_LEVEL06_SCENE); });
-    ASSERT_TRUE(root_);
-    placeLevel(false);
-    game().playfun();
-    wait(100);
-  }
-
-  template <class T>
-  T& puzzle() {
-    T* p = dynamic_cast<T*>(game().findPath("puzz"));
-    if (!p) throw std::runtime_error("no puzzle of the expected family on the view");
-    return *p;
-  }
-  Clip* part(const std::string& path) {
-    DisplayObject* o = game().findPath(path);
-    return o ? o->asClip() : nullptr;
-  }
-  int frameOf(const std::string& path) {
-    Clip* c = part(path);
-    return c ? c->currentFrame() : 0;
-  }
+  void SetUp() override { startNewGame(); }
 };
 
 // --- the lamp panel (zoom14) ---

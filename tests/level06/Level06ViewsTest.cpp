@@ -10,40 +10,21 @@
 #include <vector>
 
 #include "engine/GameClip.h"
+#include "level06/Level06Fixture.h"
 #include "levels/level06/Level06Tables.h"
 #include "levelstate/Data.h"
 #include "platform/display/Clip.h"
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/LevelPackage.h"
 #include "puzzles/OpenerClip.h"
-#include "tests/support/LevelRuntime.h"
 
 namespace keyhole::level06 {
 namespace {
 
-class Level06Views : public ::testing::Test, public testsupport::LevelRuntime {
+class Level06Views : public Level06Test {
  protected:
-  Level06Views() : LevelRuntime("level06") {}
+  void SetUp() override { startNewGame(); }
 
-  void SetUp() override {
-    const std::string scene = testsupport::readScene(KEYHOLE_LEVEL06_SCENE);
-    buildLevel("level6", [&] { return buildLevelRoot(definition(), scene, KEYHOLE_LEVEL06_SCENE); });
-    ASSERT_TRUE(root_);
-    placeLevel(false);
-    game().playfun();
-    wait(100);
-  }
-
-  DisplayObject* at(const std::string& path) { return game().findPath(path); }
-  Clip* clip(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o ? o->asClip() : nullptr;
-  }
-  bool shown(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o && o->visible;
-  }
-  Value stored(const std::string& key) { return stores_->open("escape6")->get(key).value_or(Value()); }
   void setFlags(const std::vector<std::string>& flags) {
     for (const std::string& f : flags) game().writeFlag(f);
   }
@@ -90,14 +71,14 @@ TEST_F(Level06Views, TheAtticHidesItsSpentSpotsUntilARuleNamesASpotOfAnotherRoom
 TEST_F(Level06Views, TheCellarRecordsItselfAndShowsPuzzleThreesPanelOnceSolved) {
   revisit("main5");
   EXPECT_EQ(Data::currentlabel, "main5");
-  ASSERT_NE(clip("paneltwin"), nullptr);
-  EXPECT_EQ(clip("paneltwin")->currentFrame(), 1);
+  ASSERT_NE(part("paneltwin"), nullptr);
+  EXPECT_EQ(part("paneltwin")->currentFrame(), 1);
   EXPECT_TRUE(shown("paneltwin.s13"));
 
   setFlags({"puzzlesolved3", "puzzlesolved12"});  // puzzlesolved12 names zoom18, absent here
   revisit("main5");
   EXPECT_EQ(Data::currentlabel, "main5");
-  EXPECT_EQ(clip("paneltwin")->currentFrame(), 2);
+  EXPECT_EQ(part("paneltwin")->currentFrame(), 2);
   EXPECT_TRUE(shown("paneltwin.object2")) << "the skull can be taken here too";
 
   setFlags({"obj_taken2"});
@@ -120,13 +101,13 @@ TEST_F(Level06Views, TheLibraryRevealFlashesTheDrawerHighlightOnlyOnceBothDiamon
     clearFlags({"obj_hit15", "obj_hit16"});
     setFlags(row.flags);
     revisit("main2");
-    auto* reveal = dynamic_cast<HotspotReveal*>(at("reveal2"));
+    auto* reveal = part<HotspotReveal>("reveal2");
     ASSERT_NE(reveal, nullptr);
     reveal->revealFun();
     frames(3);
     EXPECT_TRUE(Data::open[37]);
-    EXPECT_GT(clip("zom4")->currentFrame(), 1) << "the painting's highlight always flashes";
-    EXPECT_EQ(clip("zom23")->currentFrame() > 1, row.drawerFlashes);
+    EXPECT_GT(part("zom4")->currentFrame(), 1) << "the painting's highlight always flashes";
+    EXPECT_EQ(part("zom23")->currentFrame() > 1, row.drawerFlashes);
     wait(500);
   }
 }
@@ -146,7 +127,7 @@ TEST_F(Level06Views, TheTrunkAndTheWindowStartClosedOnEveryVisitAndTheClockStays
   for (const Row& row : rows) {
     SCOPED_TRACE(row.opener);
     revisit(row.view);
-    auto* opener = dynamic_cast<OpenerClip*>(at(row.opener));
+    auto* opener = part<OpenerClip>(row.opener);
     ASSERT_NE(opener, nullptr);
     EXPECT_EQ(opener->currentFrame(), 1);
     opener->movefun(row.flag);
@@ -157,7 +138,7 @@ TEST_F(Level06Views, TheTrunkAndTheWindowStartClosedOnEveryVisitAndTheClockStays
     EXPECT_TRUE(inputOn());
 
     revisit(row.view);
-    opener = dynamic_cast<OpenerClip*>(at(row.opener));
+    opener = part<OpenerClip>(row.opener);
     EXPECT_EQ(opener->currentFrame(), row.staysOpen ? row.last : 1);
     EXPECT_EQ(shown(row.opener + ".mc"), !row.staysOpen) << "a closed opener can be tapped again";
   }
@@ -177,7 +158,7 @@ TEST_F(Level06Views, TheTenthSeedOffTheHallStartsNothingAndTheHallThenEndsTheLev
   visit("main1");
   wait(100);
   EXPECT_EQ(game().currentLabel(), "end") << "the door's frame 1 finds every seed taken";
-  EXPECT_TRUE(stores_->open("escape6")->keys().empty());
+  EXPECT_TRUE(storeEmpty());
 }
 
 // --- the diamond display beside the desk lock ---
@@ -194,9 +175,9 @@ TEST_F(Level06Views, TheDiamondDisplayShowsEachPlacedDiamondAndBothAsItsLastFram
     clearFlags({"obj_hit15", "obj_hit16"});
     setFlags(row.flags);
     revisit("zoom13");
-    EXPECT_EQ(clip("diamonds.s1")->currentFrame(), row.s1);
-    EXPECT_EQ(clip("diamonds.s2")->currentFrame(), row.s2);
-    EXPECT_EQ(clip("diamonds")->currentFrame(), row.clipFrame);
+    EXPECT_EQ(part("diamonds.s1")->currentFrame(), row.s1);
+    EXPECT_EQ(part("diamonds.s2")->currentFrame(), row.s2);
+    EXPECT_EQ(part("diamonds")->currentFrame(), row.clipFrame);
   }
 }
 

@@ -21,24 +21,12 @@ constexpr int kSpareObject = 50;  // obj_taken50 on: objects no view of these ro
 
 class Level07Drops : public Level07Test {
  protected:
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& { return newGame(); },
-        [this](const std::string& view) {
-          visit(view == "main2" ? "main1" : "main2");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "level 7 row"); },
-    };
-  }
   std::function<void()> frameIs(std::string path, int frame) {
     return [this, path, frame] { EXPECT_EQ(frameOf(path), frame) << path; };
   }
   std::function<void()> afterRevisit(std::string view, std::string path, int frame) {
     return [this, view, path, frame] {
-      visit(view == "main2" ? "main1" : "main2");
-      visit(view);
+      enterAfresh(view, "main2");
       EXPECT_EQ(frameOf(path), frame) << path << " on the next visit of " << view;
     };
   }
@@ -76,7 +64,7 @@ TEST_F(Level07Drops, EveryRowFillsItsTargetAndUsesWhatItShould) {
       {"a bone fills the socket it is released over", "zoom30", {}, {{kBone, 2}}, "drag 18 zm16.s3", {"obj_hit18"},
        {{kBone, 1}}, {{kBone, "1"}}, frameIs("zm16", 1)},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level07Drops, GroupChecksWaitASecondAndStartTheirGroupOnlyOnItsView) {
@@ -111,7 +99,7 @@ TEST_F(Level07Drops, GroupChecksWaitASecondAndStartTheirGroupOnlyOnItsView) {
          EXPECT_EQ(frameOf("zm1"), 2);
        }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 }  // namespace

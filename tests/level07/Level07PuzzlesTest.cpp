@@ -23,12 +23,6 @@ class Level07Puzzles : public Level07Test {
  protected:
   void SetUp() override { newGame(); }
 
-  template <class T>
-  T& puzzle() {
-    T* p = dynamic_cast<T*>(game().findPath("puzz"));
-    if (!p) throw std::runtime_error("no puzzle of the expected family on the view");
-    return *p;
-  }
   std::set<int> litTiles() {
     std::set<int> lit;
     for (int k = 1; k <= 25; ++k) {

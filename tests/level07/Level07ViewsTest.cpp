@@ -16,15 +16,11 @@ namespace {
 class Level07Views : public Level07Test {
  protected:
   void SetUp() override { newGame(); }
-  bool shown(const std::string& path) const {
-    DisplayObject* o = game().findPath(path);
-    return o && o->visible;
-  }
+  // A fresh visit of `view` with exactly `flags` set.
   void enter(const std::string& view, const std::vector<std::string>& flags) {
     Data::resets();
     for (const std::string& f : flags) Data::setFlag(f, true);
-    visit(view == "main1" ? "main2" : "main1");
-    visit(view);
+    enterAfresh(view);
   }
 };
 

@@ -25,12 +25,6 @@ using testsupport::unitsHeld;
 class Level08Puzzles : public Level08Test {
  protected:
   void SetUp() override { startNewGame(); }
-  template <class T>
-  T& puzzle() {
-    T* p = dynamic_cast<T*>(game().findPath("puzz"));
-    if (!p) throw std::runtime_error("no puzzle of the expected family on the view");
-    return *p;
-  }
   void holdItem(int item, int object) {
     ASSERT_TRUE(game().clickFunction(item, "obj_taken" + std::to_string(object)));
     wait(600);

@@ -92,7 +92,7 @@ TEST_F(Level08Rows, StackedObjectsShareASlotInTheOrderTheyComeAndAnEmptySlotName
          EXPECT_EQ(text->text, "");
        }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level08Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
@@ -129,7 +129,7 @@ TEST_F(Level08Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
                      {},
                      {}});
   }
-  testsupport::runDropRows(world(), table, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), table, kSpareObject);
 }
 
 TEST_F(Level08Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
@@ -295,13 +295,13 @@ TEST_F(Level08Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
        {},
        {}},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level08Rows, ASlotGroupCompletedElsewherePlaysNothingUntilItsViewShowsItFull) {
   // The last socket filled from a saved game: a release on another view runs the group test, but
   // the altar is not on the view, so nothing plays; the altar's view then shows it full at once.
-  newGameOn("zoom17", {"obj_hit11", "obj_hit12", "obj_hit13", "obj_hit14"});
+  newGameOn("zoom17", {"obj_hit11", "obj_hit12", "obj_hit13", "obj_hit14"}, "main2");
   ASSERT_TRUE(game().clickFunction(21, "obj_taken50"));
   wait(600);
   ASSERT_TRUE(play("drag 21 zm6.s1\nwait 100", "elsewhere").ok);
@@ -313,7 +313,7 @@ TEST_F(Level08Rows, ASlotGroupCompletedElsewherePlaysNothingUntilItsViewShowsItF
 }
 
 TEST_F(Level08Rows, OnlyTheSixthSeedInAnyOrderStartsTheExitDoor) {
-  newGameOn("iner11", {"obj_hit23", "obj_taken30", "obj_taken32", "obj_taken33", "obj_taken31"});
+  newGameOn("iner11", {"obj_hit23", "obj_taken30", "obj_taken32", "obj_taken33", "obj_taken31"}, "main2");
   ASSERT_TRUE(play("tap object35\nwait 600", "fifth").ok);
   EXPECT_EQ(frameOf("door"), 1);
   EXPECT_EQ(unitsHeld(game(), kSeedItem), 51);
@@ -326,7 +326,7 @@ TEST_F(Level08Rows, OnlyTheSixthSeedInAnyOrderStartsTheExitDoor) {
 TEST_F(Level08Rows, ClosingTheSeedsViewWhileTheDoorOpensCannotTakeTheWayToTheDoor) {
   // The last seed taken: the door holds input off until the end, so a tap on the close button
   // (which would remove the examined pumpkin and leave for a view without the door) does nothing.
-  newGameOn("main4");
+  newGameOn("main4", {}, "main2");
   ASSERT_TRUE(game().clickFunction(17, "obj_taken17"));
   wait(600);
   for (int n = 30; n <= 34; ++n) Data::setFlag("obj_taken" + std::to_string(n), true);
@@ -342,7 +342,7 @@ TEST_F(Level08Rows, ClosingTheSeedsViewWhileTheDoorOpensCannotTakeTheWayToTheDoo
 }
 
 TEST_F(Level08Rows, AContinuedGameWithEverySeedTakenEndsOnTheDoorsView) {
-  newGameOn("main4");
+  newGameOn("main4", {}, "main2");
   ASSERT_TRUE(game().clickFunction(16, "obj_taken16"));
   wait(600);
   for (int n = 30; n <= 35; ++n) Data::setFlag("obj_taken" + std::to_string(n), true);

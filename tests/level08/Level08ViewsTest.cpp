@@ -15,10 +15,6 @@ namespace {
 class Level08Views : public Level08Test {
  protected:
   void SetUp() override { startNewGame(); }
-  bool hintShown() const {
-    DisplayObject* hint = game().findPath("hint_btn");
-    return hint && hint->visible;
-  }
 };
 
 struct HintRow {
@@ -58,7 +54,7 @@ TEST_F(Level08Views, EachCloseUpShowsItsHintButtonOnlyBetweenItsNeedAndItsEnd) {
     for (const std::string& f : row.flags) Data::setFlag(f, true);
     visit("main1");
     visit(row.view);
-    EXPECT_EQ(hintShown(), row.shown);
+    EXPECT_EQ(shown("hint_btn"), row.shown);
   }
 }
 
@@ -85,10 +81,10 @@ TEST_F(Level08Views, TheRingBoardsViewKeepsTheHintButtonReturnsToTheTowerAndIsRe
   EXPECT_EQ(game().frameOf("zoom36"), 74);
   visit("zoom4");  // shows the button
   visit("zoom36");
-  EXPECT_TRUE(hintShown());
+  EXPECT_TRUE(shown("hint_btn"));
   visit("zoom7");  // hides it
   visit("zoom36");
-  EXPECT_FALSE(hintShown());
+  EXPECT_FALSE(shown("hint_btn"));
   EXPECT_EQ(stores_->open("escape8")->get("currentlabel"), Value("zoom36"));
   ASSERT_TRUE(play("tap backbtn\nexpect label main4", "back").ok);
   // Continued from a game last seen on the ring board: the start goes to frame 74.

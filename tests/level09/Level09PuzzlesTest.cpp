@@ -172,9 +172,9 @@ class Level09SwapBoard : public Level09Test {
     game().continuefun();
     wait(100);
   }
-  std::vector<int> stored() {
+  std::vector<int> storedOrder() {
     std::vector<int> out;
-    Value v = stores_->open("escape9")->get("storearr8").value_or(Value());
+    Value v = stored("storearr8");
     if (!v.isArray()) return out;
     for (std::size_t i = 1; i <= 12 && i < v.asArray().size(); ++i)
       out.push_back(static_cast<int>(v.asArray()[i].asNumber()));
@@ -189,7 +189,7 @@ TEST_F(Level09SwapBoard, TheOrderSurvivesARestartAndABadOneIsLaidOutAgain) {
   ASSERT_FALSE(HasFatalFailure());
   visit("zoom41");
   EXPECT_EQ(tiles("swapskip"), kStart);
-  EXPECT_EQ(stored(), kStart) << "the first showing saves the start order at once";
+  EXPECT_EQ(storedOrder(), kStart) << "the first showing saves the start order at once";
   SlidePuzzle* board = part<SlidePuzzle>("swapskip");
   ASSERT_NE(board, nullptr);
   board->click_fun(1);
@@ -197,7 +197,7 @@ TEST_F(Level09SwapBoard, TheOrderSurvivesARestartAndABadOneIsLaidOutAgain) {
   wait(600);
   std::vector<int> swapped = kStart;
   std::swap(swapped[0], swapped[1]);
-  EXPECT_EQ(stored(), swapped);
+  EXPECT_EQ(storedOrder(), swapped);
 
   restart();
   ASSERT_FALSE(HasFatalFailure());
@@ -206,7 +206,7 @@ TEST_F(Level09SwapBoard, TheOrderSurvivesARestartAndABadOneIsLaidOutAgain) {
   EXPECT_EQ(tiles("swapclose"), swapped) << "another copy shows the board as it was left";
 
   // A store holding no order of the start tiles (a damaged file) is laid out from the start again.
-  Value bad = stores_->open("escape9")->get("storearr8").value_or(Value());
+  Value bad = stored("storearr8");
   ASSERT_TRUE(bad.isArray());
   std::vector<Value> items = bad.asArray();
   items[1] = Value(4);
@@ -215,7 +215,7 @@ TEST_F(Level09SwapBoard, TheOrderSurvivesARestartAndABadOneIsLaidOutAgain) {
   ASSERT_FALSE(HasFatalFailure());
   visit("zoom41");
   EXPECT_EQ(tiles("swapskip"), kStart);
-  EXPECT_EQ(stored(), kStart);
+  EXPECT_EQ(storedOrder(), kStart);
 }
 
 }  // namespace

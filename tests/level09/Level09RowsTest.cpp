@@ -22,25 +22,7 @@ using testsupport::unitsHeld;
 
 constexpr int kSpareObject = 50;  // obj_taken50 on: objects no view of these rows places
 
-class Level09Rows : public Level09Test {
- protected:
-  testsupport::DropWorld world() {
-    return {
-        [this]() -> GameClip& {
-          if (root_) dropLevel();
-          stores_->open("escape9")->clear();  // a new game, not one to continue
-          startNewGame();
-          return game();
-        },
-        [this](const std::string& view) {
-          visit(view == "main2" ? "main1" : "main2");
-          visit(view);
-        },
-        [this](double ms) { wait(ms); },
-        [this](const std::string& text) { return play(text, "level 9 row"); },
-    };
-  }
-};
+class Level09Rows : public Level09Test {};
 
 TEST(Level09Tables, ObjectsGiveTheirItems) {
   const std::vector<StackedPickup> ranges = navigationTables().pickups;
@@ -99,7 +81,7 @@ TEST_F(Level09Rows, InspectionViewsAndTheEnvelopesCloseRule) {
        {},
        {}},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level09Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
@@ -258,7 +240,7 @@ TEST_F(Level09Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
        {},
        [&] { EXPECT_EQ(frameOf("zm26"), 8); }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level09Rows, OneHammerReleaseOverBothBricksBreaksBothAndTheHammerLeaves) {

@@ -10,13 +10,7 @@
 namespace keyhole::level09 {
 namespace {
 
-class Level09Views : public Level09Test {
- protected:
-  bool hintShown() const {
-    DisplayObject* hint = game().find("hint_btn");
-    return hint && hint->visible;
-  }
-};
+class Level09Views : public Level09Test {};
 
 TEST_F(Level09Views, TheTailFramesRecordThemselvesAndKeepTheHintButton) {
   startNewGame();
@@ -30,13 +24,13 @@ TEST_F(Level09Views, TheTailFramesRecordThemselvesAndKeepTheHintButton) {
     SCOPED_TRACE(c.view);
     for (const char* before : {"zoom9", "zoom1"}) {  // "zoom9" shows the hint button, "zoom1" hides it
       visit(before);
-      const bool shown = hintShown();
-      ASSERT_EQ(shown, std::string(before) == "zoom9");
+      const bool hintBefore = shown("hint_btn");
+      ASSERT_EQ(hintBefore, std::string(before) == "zoom9");
       visit(c.view);
       EXPECT_EQ(game().currentFrame(), c.frame);
       EXPECT_EQ(game().backstr, c.back);
       EXPECT_EQ(Data::currentlabel, c.view);
-      EXPECT_EQ(hintShown(), shown) << "after " << before;
+      EXPECT_EQ(shown("hint_btn"), hintBefore) << "after " << before;
     }
   }
 }

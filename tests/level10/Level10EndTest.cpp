@@ -13,10 +13,7 @@
 namespace keyhole::level10 {
 namespace {
 
-class Level10End : public Level10Test {
- protected:
-  bool storeEmpty() { return stores_->open("escape10")->keys().empty(); }
-};
+class Level10End : public Level10Test {};
 
 TEST_F(Level10End, TheFifthSeedInAnyOrderStartsTheDoorOnItsTapAndTheLevelEnds) {
   const std::vector<std::vector<int>> orders{{27, 28, 29, 30, 31}, {31, 29, 27, 30, 28}};

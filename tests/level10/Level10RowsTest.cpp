@@ -66,7 +66,7 @@ TEST_F(Level10Rows, CountedItemsShareOneSlotEach) {
        {{kBone, "1"}},
        {}},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level10Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
@@ -115,7 +115,7 @@ TEST_F(Level10Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
                   {{kPumpkin, 1}, {10, 1}},
                   {},
                   {}});
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level10Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
@@ -251,7 +251,7 @@ TEST_F(Level10Rows, EachDropRowFillsTakesAndShowsWhatItShould) {
        {{kSeeds, "66"}},
        {}},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 TEST_F(Level10Rows, TheLiquidFillsBothSocketsAndLeavesASecondAfterARelease) {
@@ -300,7 +300,7 @@ TEST_F(Level10Rows, TheLiquidFillsBothSocketsAndLeavesASecondAfterARelease) {
          EXPECT_EQ(unitsHeld(game(), kLiquid), 0);
        }},
   };
-  testsupport::runDropRows(world(), rows, kSpareObject);
+  testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ inline std::string counterShown(const GameClip& game, int item) {
   return t ? t->text : std::string("<no counter>");
 }
 
+// Item `item` picked up as a tap on object `object` would (obj_taken<object> on), then the
+// picture's flight to its slot waited out with `wait`.
+inline void pickUp(GameClip& game, int item, int object, const std::function<void(double ms)>& wait) {
+  ASSERT_TRUE(game.clickFunction(item, "obj_taken" + std::to_string(object))) << "item " << item;
+  wait(550);
+}
+
 // Items are picked up as taps on spare objects would (flags obj_taken<firstSpareObject> on).
 inline void runDropRows(const DropWorld& world, const std::vector<DropRow>& rows, int firstSpareObject) {
   for (const DropRow& row : rows) {
@@ -65,8 +72,8 @@ inline void runDropRows(const DropWorld& world, const std::vector<DropRow>& rows
     int object = firstSpareObject;
     for (const HeldItem& held : row.items) {
       for (int u = 0; u < held.units; ++u) {
-        ASSERT_TRUE(game.clickFunction(held.item, "obj_taken" + std::to_string(object++))) << "item " << held.item;
-        world.wait(550);  // the picture's flight to its slot
+        pickUp(game, held.item, object++, world.wait);
+        if (::testing::Test::HasFatalFailure()) return;
       }
     }
     for (const std::string& flag : row.flags) Data::setFlag(flag, true);

@@ -1,7 +1,7 @@
 #pragma once
 // Level 2's test world with no shell: the shared level test world (tests/support/LevelTest.h) on
-// level 2's definition and scene, with helpers to hold items and read frames. Owned by each level 2
-// test.
+// level 2's definition and scene, with new games that count spare objects from 50 again. Owned by
+// each level 2 test.
 
 #include <string>
 
@@ -20,8 +20,6 @@ class Level02Test : public testsupport::LevelTest {
   void restart();
   // Item `item` picked up `units` times, as taps on objects no view places would give it.
   void hold(int item, int units = 1);
-  // The frame `path` (from the game clip) shows; 0 when it is not there.
-  int frameOf(const std::string& path) const;
 
  private:
   int spareObject_ = 50;  // obj_taken50 on: objects no view of level 2 places
