@@ -4,7 +4,6 @@
 
 namespace keyhole::level08 {
 
-Level08Test::Level08Test()
-    : LevelTest({"level08", "level8", KEYHOLE_LEVEL08_SCENE, &definition}) {}
+Level08Test::Level08Test() : LevelTest({"level08", "level8", KEYHOLE_LEVEL08_SCENE, &definition}) {}
 
 }  // namespace keyhole::level08

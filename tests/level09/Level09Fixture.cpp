@@ -4,7 +4,6 @@
 
 namespace keyhole::level09 {
 
-Level09Test::Level09Test()
-    : LevelTest({"level09", "level9", KEYHOLE_LEVEL09_SCENE, &definition}) {}
+Level09Test::Level09Test() : LevelTest({"level09", "level9", KEYHOLE_LEVEL09_SCENE, &definition}) {}
 
 }  // namespace keyhole::level09

@@ -111,7 +111,9 @@ class LevelTest : public ::testing::Test, public LevelRuntime {
   }
   // Item `item` picked up as a tap on object `object` would (obj_taken<object> on), its picture's
   // flight to the slot waited out.
-  void pickUp(int item, int object) { testsupport::pickUp(game(), item, object, [this](double ms) { wait(ms); }); }
+  void pickUp(int item, int object) {
+    testsupport::pickUp(game(), item, object, [this](double ms) { wait(ms); });
+  }
   // The drop-row runner's world: each row in a new game, its view entered afresh through `via`.
   DropWorld dropWorld(const std::string& via = "main1") {
     return {
