@@ -17,11 +17,12 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "platform/timeline/SymbolLibrary.h"
 #include "puzzles/LevelPackage.h"
+#include "tests/support/ScenePlacements.h"
 
 namespace keyhole::level01 {
 namespace {
 
-class Level01Scene : public ::testing::Test {
+class Level01Scene : public ::testing::Test, protected testsupport::ScenePlacements {
  protected:
   void SetUp() override {
     ClassRegistry classes;
@@ -31,41 +32,6 @@ class Level01Scene : public ::testing::Test {
     game_ = lib_->find("Level01Game");
     ASSERT_NE(game_, nullptr);
   }
-
-  int frameOf(const std::string& label) const { return game_->frameOf(label); }
-
-  // Whether `name` is placed on the game clip's `frame`, directly or (with `nested`) anywhere inside
-  // a clip placed there.
-  bool placedOn(int frame, const std::string& name, bool nested = true) const {
-    for (const Placement& p : game_->placements) {
-      if (!p.spans(frame)) continue;
-      if (p.name == name) return true;
-      if (nested && holds(p.symbol, name)) return true;
-    }
-    return false;
-  }
-
-  // A dotted path "zm6.s1" placed on `frame`: its first segment on the frame, the rest inside.
-  bool pathOn(int frame, const std::string& path) const {
-    auto dot = path.find('.');
-    if (dot == std::string::npos) return placedOn(frame, path, false);
-    for (const Placement& p : game_->placements) {
-      if (p.spans(frame) && p.name == path.substr(0, dot)) return holds(p.symbol, path.substr(dot + 1));
-    }
-    return false;
-  }
-
-  bool holds(const std::string& symbol, const std::string& name) const {
-    const SymbolDef* def = lib_->find(symbol);
-    if (!def) return false;
-    for (const Placement& p : def->placements) {
-      if (p.name == name || holds(p.symbol, name)) return true;
-    }
-    return false;
-  }
-
-  std::shared_ptr<SymbolLibrary> lib_;
-  const SymbolDef* game_ = nullptr;
 };
 
 TEST_F(Level01Scene, TablesAndContentAgree) {

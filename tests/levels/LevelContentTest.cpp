@@ -23,6 +23,7 @@
 #include "platform/timeline/SymbolLibrary.h"
 #include "puzzles/LevelPackage.h"
 #include "tests/support/LevelRuntime.h"
+#include "tests/support/ScenePlacements.h"
 
 namespace keyhole::levelcontent {
 namespace {
@@ -42,7 +43,7 @@ std::vector<DropRule> dropRows(const DropTable& table) {
   return rows;
 }
 
-class LevelContent : public ::testing::TestWithParam<CatalogueEntry> {
+class LevelContent : public ::testing::TestWithParam<CatalogueEntry>, protected testsupport::ScenePlacements {
  protected:
   void SetUp() override {
     def_ = std::make_shared<const LevelDefinition>(GetParam().definition());
@@ -60,39 +61,7 @@ class LevelContent : public ::testing::TestWithParam<CatalogueEntry> {
     ASSERT_EQ(game_->className, def_->gameClass);
   }
 
-  int frameOf(const std::string& label) const { return game_->frameOf(label); }
-
-  // `name` placed on the game clip's `frame`, directly or (with `nested`) inside a clip there.
-  bool placedOn(int frame, const std::string& name, bool nested) const {
-    for (const Placement& p : game_->placements) {
-      if (!p.spans(frame)) continue;
-      if (p.name == name || (nested && holds(p.symbol, name))) return true;
-    }
-    return false;
-  }
-  // A dotted path "zm6.s1" on `frame`: its first segment on the frame, the rest inside it.
-  bool pathOn(int frame, const std::string& path) const {
-    auto dot = path.find('.');
-    if (dot == std::string::npos) return placedOn(frame, path, false);
-    for (const Placement& p : game_->placements) {
-      if (p.spans(frame) && p.name == path.substr(0, dot)) return holds(p.symbol, path.substr(dot + 1));
-    }
-    return false;
-  }
-  bool holds(const std::string& symbol, const std::string& name) const {
-    const SymbolDef* def = lib_->find(symbol);
-    if (!def) return false;
-    for (const Placement& p : def->placements) {
-      if (p.name == name || holds(p.symbol, name)) return true;
-    }
-    return false;
-  }
-  // Anywhere in the game clip, on any frame.
-  bool anywhere(const std::string& name) const { return holds(game_->name, name); }
-
   std::shared_ptr<const LevelDefinition> def_;
-  std::shared_ptr<SymbolLibrary> lib_;
-  const SymbolDef* game_ = nullptr;
 };
 
 TEST_P(LevelContent, DefinitionAgreesWithTheScene) {
@@ -220,22 +189,7 @@ class Hostless : public testsupport::LevelRuntime {
     ASSERT_TRUE(root_);
     ASSERT_NE(root_->gameMc(), nullptr);
     placeLevel(false);
-    DomainScope in(levelDomain_);
-    std::weak_ptr<DisplayObject> weakRoot = root_;
-    hooks_.setDefaultClip([weakRoot]() -> Clip* {
-      auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-      return r ? r->gameMc() : nullptr;
-    });
-  }
-
-  PlayRunner::Outcome play(const std::string& text, const std::string& file) {
-    PlayContext ctx;
-    ctx.loop = loop_.get();
-    ctx.stage = &stage_;
-    ctx.stores = stores_.get();
-    ctx.hooks = &hooks_;
-    PlayRunner runner(ctx);
-    return runner.runText(text, file);
+    pointPlayAtGame();
   }
 };
 

@@ -74,6 +74,25 @@ void LevelRuntime::placeLevel(bool hosted) {
   }
 }
 
+void LevelRuntime::pointPlayAtGame() {
+  DomainScope in(levelDomain_);
+  std::weak_ptr<DisplayObject> weakRoot = root_;
+  hooks_.setDefaultClip([weakRoot]() -> Clip* {
+    auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
+    return r ? r->gameMc() : nullptr;
+  });
+}
+
+PlayRunner::Outcome LevelRuntime::play(const std::string& text, const std::string& file) {
+  PlayContext ctx;
+  ctx.loop = loop_.get();
+  ctx.stage = &stage_;
+  ctx.stores = stores_.get();
+  ctx.hooks = &hooks_;
+  PlayRunner runner(ctx);
+  return runner.runText(text, file);
+}
+
 void LevelRuntime::dropLevel() {
   domain::cancel(levelDomain_);
   if (root_ && root_->parent()) root_->parent()->removeChild(root_.get());

@@ -20,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/host/PlayHooks.h"
+#include "platform/host/PlayRunner.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/StoreRegistry.h"
@@ -61,6 +62,10 @@ class LevelRuntime {
   // Hosted: under the stand-in shell's host clip, as the shell hosts a package (needs the shell).
   // Otherwise straight on the stage, with no shell above it.
   void placeLevel(bool hosted);
+  // `expect label` without a clip reads the level's game clip, as the shell's hook names it.
+  void pointPlayAtGame();
+  // Runs play-script text against the stage, the stores and the hooks; `file` names it in failures.
+  PlayRunner::Outcome play(const std::string& text, const std::string& file);
   // Leaves the level as an unload does: everything its domain registered is cancelled and its
   // root is dropped. The stores keep what was written.
   void dropLevel();

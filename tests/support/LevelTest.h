@@ -48,13 +48,7 @@ class LevelTest : public ::testing::Test, public LevelRuntime {
     ASSERT_TRUE(root_);
     ASSERT_NE(root_->gameMc(), nullptr);
     placeLevel(false);
-    // `expect label` without a clip reads the game clip, as the shell's hook would name it.
-    DomainScope in(levelDomain_);
-    std::weak_ptr<DisplayObject> weakRoot = root_;
-    hooks_.setDefaultClip([weakRoot]() -> Clip* {
-      auto r = std::dynamic_pointer_cast<LevelRoot>(weakRoot.lock());
-      return r ? r->gameMc() : nullptr;
-    });
+    pointPlayAtGame();
   }
   // Under the stand-in shell's host clip (the world was made with a shell).
   void loadHosted() {
@@ -69,16 +63,6 @@ class LevelTest : public ::testing::Test, public LevelRuntime {
     if (HasFatalFailure()) return;
     game().playfun();
     wait(100);
-  }
-  // Runs play-script text against the level; `file` names it in failures.
-  PlayRunner::Outcome play(const std::string& text, const std::string& file) {
-    PlayContext ctx;
-    ctx.loop = loop_.get();
-    ctx.stage = &stage_;
-    ctx.stores = stores_.get();
-    ctx.hooks = &hooks_;
-    PlayRunner runner(ctx);
-    return runner.runText(text, file);
   }
   // Play-script lines run on the level; a line that does not hold fails the test with the runner's
   // message.
