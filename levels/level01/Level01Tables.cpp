@@ -1,5 +1,6 @@
 #include "levels/level01/Level01Tables.h"
 
+#include "engine/ViewRows.h"
 #include "levels/level01/Level01Clips.h"
 
 namespace keyhole::level01 {
@@ -31,16 +32,7 @@ NavigationTables navigationTables() {
   return t;
 }
 
-namespace {
-
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-
-}  // namespace
+using namespace viewrows;
 
 const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {

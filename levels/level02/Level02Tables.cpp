@@ -1,5 +1,6 @@
 #include "levels/level02/Level02Tables.h"
 
+#include "engine/ViewRows.h"
 #include "levels/level02/Level02Clips.h"
 
 namespace keyhole::level02 {
@@ -28,18 +29,12 @@ NavigationTables navigationTables() {
 
 namespace {
 
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
+using namespace viewrows;
+
+// Level 2 hides several instances under one rule.
 HideRule only(std::vector<std::string> instances, std::vector<std::string> when) {
   return {std::move(instances), std::move(when)};
 }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-// Shown at every visit until `hidden` holds.
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
-HintRule never() { return {}; }
 
 }  // namespace
 
@@ -77,48 +72,48 @@ const std::vector<CloseUpEntry>& closeUpEntries() {
   static const std::vector<CloseUpEntry> views = [] {
     // label, back, clue, hint (shown when, hidden again when)
     std::vector<CloseUpEntry> v{
-        {"zoom1", "main4", "Clue1_saw", never(), {}},
+        {"zoom1", "main4", "Clue1_saw", hidden(), {}},
         {"zoom2", "main5", "Clue2_saw", hint({"Clue1_saw"}, {"puzzlesolved1"}), {}},
-        {"zoom3", "main4", "Clue3_saw", never(), {}},
-        {"zoom4", "main3", "Clue4_saw", never(), {}},
+        {"zoom3", "main4", "Clue3_saw", hidden(), {}},
+        {"zoom4", "main3", "Clue4_saw", hidden(), {}},
         {"zoom5", "main1", "Clue5_saw", hint({"Clue4_saw"}, {"puzzlesolved2"}), {}},
-        {"zoom6", "main4", "Clue6_saw", never(), {}},
+        {"zoom6", "main4", "Clue6_saw", hidden(), {}},
         {"zoom7", "main2", "", hint({"obj_taken5"}, {"puzzlesolved3"}), {}},
         {"zoom8", "main5", "Clue8_saw", always({"obj_hit26", "obj_hit27", "obj_hit28"}), {}},
         {"zoom9", "main3", "Clue9_saw", always({"obj_hit11", "obj_hit12", "obj_hit13", "obj_hit14"}), {}},
-        {"zoom10", "main1", "Clue10_saw", never(), {}},
+        {"zoom10", "main1", "Clue10_saw", hidden(), {}},
         {"zoom11", "main2", "Clue11_saw", hint({"obj_hit1"}, {"puzzlesolved4"}), {}},
-        {"zoom12", "main1", "Clue12_saw", never(), {}},
+        {"zoom12", "main1", "Clue12_saw", hidden(), {}},
         {"zoom13", "main3", "Clue13_saw", hint({"obj_hit2"}, {"puzzlesolved5"}), {}},
         {"zoom14", "main4", "Clue14_saw", always({"obj_hit21", "obj_hit22"}), {}},
-        {"zoom15", "main2", "Clue15_saw", never(), {}},
+        {"zoom15", "main2", "Clue15_saw", hidden(), {}},
         {"zoom16", "main5", "Clue16_saw", hint({"Clue15_saw"}, {"puzzlesolved6"}), {}},
-        {"zoom17", "main4", "Clue17_saw", never(), {}},
+        {"zoom17", "main4", "Clue17_saw", hidden(), {}},
         {"zoom18", "main5", "Clue18_saw", always({"obj_hit4"}), {}},
         {"zoom19", "main5", "Clue19_saw", always({"obj_hit5"}), {}},
-        {"zoom20", "main2", "Clue20_saw", never(), {}},
+        {"zoom20", "main2", "Clue20_saw", hidden(), {}},
         {"zoom21", "main1", "Clue21_saw", hint({"obj_taken3"}, {"puzzlesolved8"}), {}},
         {"zoom22", "main3", "Clue22_saw", hint({"Clue20_saw"}, {"puzzlesolved9"}), {}},
         {"zoom23", "main1", "Clue23_saw", hint({"obj_taken6"}, {"puzzlesolved10"}), {}},
-        {"zoom24", "main1", "Clue24_saw", never(), {}},
+        {"zoom24", "main1", "Clue24_saw", hidden(), {}},
         {"zoom25", "main3", "Clue25_saw", hint({"Clue24_saw"}, {"puzzlesolved11"}), {}},
         {"zoom26", "main4", "", always({"obj_hit18", "obj_hit19", "obj_hit20"}), {}},
         {"zoom27", "main4", "", always({"obj_hit15", "obj_hit16", "obj_hit17"}), {}},
-        {"zoom28", "main3", "", never(), {}},
-        {"zoom29", "main2", "", never(), {}},
-        {"zoom30", "main2", "", never(), {}},
-        {"zoom31", "main2", "", never(), {}},
-        {"zoom32", "main3", "", never(), {}},
-        {"zoom33", "main5", "", never(), {}},
-        {"zoom34", "main4", "", never(), {}},
-        {"zoom35", "main4", "", never(), {}},
-        {"zoom36", "main2", "", never(), {}},
-        {"zoom37", "main3", "", never(), {}},
-        {"zoom38", "main6", "", never(), {}},
-        {"zoom39", "main4", "", never(), {}},
-        {"zoom40", "main4", "", never(), {}},
-        {"zoom41", "main4", "", never(), {}},
-        {"zoom42", "main4", "", never(), {}},
+        {"zoom28", "main3", "", hidden(), {}},
+        {"zoom29", "main2", "", hidden(), {}},
+        {"zoom30", "main2", "", hidden(), {}},
+        {"zoom31", "main2", "", hidden(), {}},
+        {"zoom32", "main3", "", hidden(), {}},
+        {"zoom33", "main5", "", hidden(), {}},
+        {"zoom34", "main4", "", hidden(), {}},
+        {"zoom35", "main4", "", hidden(), {}},
+        {"zoom36", "main2", "", hidden(), {}},
+        {"zoom37", "main3", "", hidden(), {}},
+        {"zoom38", "main6", "", hidden(), {}},
+        {"zoom39", "main4", "", hidden(), {}},
+        {"zoom40", "main4", "", hidden(), {}},
+        {"zoom41", "main4", "", hidden(), {}},
+        {"zoom42", "main4", "", hidden(), {}},
     };
     return v;
   }();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ViewRows.h"
 #include "levels/level03/Level03Clips.h"
 
 namespace keyhole::level03 {
@@ -39,18 +40,7 @@ NavigationTables navigationTables() {
   return t;
 }
 
-namespace {
-
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
-HintRule never() { return {}; }
-
-}  // namespace
+using namespace viewrows;
 
 const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
@@ -88,48 +78,48 @@ const std::vector<CloseUpEntry>& closeUpEntries() {
   static const std::vector<CloseUpEntry> views = [] {
     // label, back, clue, hint (shown when, hidden again when)
     std::vector<CloseUpEntry> v{
-        {"zoom1", "main1", "Clue1_saw", never(), {}},
-        {"zoom2", "main2", "Clue2_saw", never(), {}},
-        {"zoom3", "main3", "Clue3_saw", never(), {}},
-        {"zoom4", "main4", "Clue4_saw", never(), {}},
-        {"zoom5", "main3", "Clue5_saw", never(), {}},
+        {"zoom1", "main1", "Clue1_saw", hidden(), {}},
+        {"zoom2", "main2", "Clue2_saw", hidden(), {}},
+        {"zoom3", "main3", "Clue3_saw", hidden(), {}},
+        {"zoom4", "main4", "Clue4_saw", hidden(), {}},
+        {"zoom5", "main3", "Clue5_saw", hidden(), {}},
         {"zoom6", "main2", "Clue6_saw", hint({"obj_taken10"}, {"puzzlesolved1"}), {}},
-        {"zoom7", "main2", "", never(), {}},
+        {"zoom7", "main2", "", hidden(), {}},
         {"zoom8", "main1", "Clue8_saw", hint({"obj_taken2"}, {"puzzlesolved2"}), {}},
         {"zoom9", "main4", "Clue9_saw", always({"puzzlesolved3"}), {}},
         {"zoom10", "main2", "Clue10_saw", hint({"obj_taken7"}, {"puzzlesolved4"}), {}},
         {"zoom11", "main4", "Clue11_saw", hint({"obj_taken9"}, {"puzzlesolved5"}), {}},
-        {"zoom12", "main2", "Clue12_saw", never(), {}},
+        {"zoom12", "main2", "Clue12_saw", hidden(), {}},
         {"zoom13", "main3", "Clue13_saw", hint({"puzzlesolved6"}, {"puzzlesolved7"}), {}},
         {"zoom14", "main3", "Clue14_saw", hint({"Clue12_saw"}, {"puzzlesolved8"}), {}},
-        {"zoom15", "main4", "Clue15_saw", never(), {}},
+        {"zoom15", "main4", "Clue15_saw", hidden(), {}},
         {"zoom16", "main1", "Clue16_saw", hint({"open10"}, {"puzzlesolved9"}), {}},
-        {"zoom17", "main4", "Clue17_saw", never(), {}},
-        {"zoom18", "main1", "Clue18_saw", never(), {}},
+        {"zoom17", "main4", "Clue17_saw", hidden(), {}},
+        {"zoom18", "main1", "Clue18_saw", hidden(), {}},
         {"zoom19", "main3", "Clue19_saw", hint({"Clue18_saw"}, {"puzzlesolved11"}), {}},
         {"zoom20", "main4", "Clue20_saw", hint({"obj_taken5"}, {"puzzlesolved12"}), {}},
-        {"zoom21", "main4", "Clue21_saw", never(), {}},
+        {"zoom21", "main4", "Clue21_saw", hidden(), {}},
         {"zoom22", "main2", "Clue22_saw", hint({"Clue21_saw"}, {"puzzlesolved13"}), {}},
         {"zoom23", "main1", "Clue23_saw", hint({"obj_taken31"}, {"puzzlesolved14"}), {}},
         {"zoom24", "main3", "Clue24_saw", hint({"puzzlesolved14"}, {"puzzlesolved15"}), {}},
         {"zoom25", "main4", "Clue25_saw", always({"puzzlesolved16"}), {}},
-        {"zoom26", "main4", "", never(), {}},
-        {"zoom27", "main1", "", never(), {}},
-        {"zoom28", "main1", "", never(), {}},
-        {"zoom29", "main2", "", never(), {}},
-        {"zoom30", "main2", "", never(), {}},
-        {"zoom31", "main4", "", never(), {}},
-        {"zoom32", "main3", "", never(), {}},
-        {"zoom33", "main5", "", never(), {}},
-        {"zoom34", "main4", "", never(), {}},
-        {"zoom35", "main4", "", never(), {}},
-        {"zoom36", "main2", "", never(), {}},
-        {"zoom37", "main3", "", never(), {}},
-        {"zoom38", "main6", "", never(), {}},
-        {"zoom39", "main4", "", never(), {}},
-        {"zoom40", "main4", "", never(), {}},
-        {"zoom41", "main4", "", never(), {}},
-        {"zoom42", "main4", "", never(), {}},
+        {"zoom26", "main4", "", hidden(), {}},
+        {"zoom27", "main1", "", hidden(), {}},
+        {"zoom28", "main1", "", hidden(), {}},
+        {"zoom29", "main2", "", hidden(), {}},
+        {"zoom30", "main2", "", hidden(), {}},
+        {"zoom31", "main4", "", hidden(), {}},
+        {"zoom32", "main3", "", hidden(), {}},
+        {"zoom33", "main5", "", hidden(), {}},
+        {"zoom34", "main4", "", hidden(), {}},
+        {"zoom35", "main4", "", hidden(), {}},
+        {"zoom36", "main2", "", hidden(), {}},
+        {"zoom37", "main3", "", hidden(), {}},
+        {"zoom38", "main6", "", hidden(), {}},
+        {"zoom39", "main4", "", hidden(), {}},
+        {"zoom40", "main4", "", hidden(), {}},
+        {"zoom41", "main4", "", hidden(), {}},
+        {"zoom42", "main4", "", hidden(), {}},
     };
     return v;
   }();

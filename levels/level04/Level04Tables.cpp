@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameClip.h"
+#include "engine/ViewRows.h"
 
 namespace keyhole::level04 {
 
@@ -34,13 +35,7 @@ NavigationTables navigationTables() {
 
 namespace {
 
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
+using namespace viewrows;
 
 std::vector<std::string> statuesPlaced() {
   std::vector<std::string> flags;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ViewRows.h"
 
 namespace keyhole::level06 {
 
@@ -37,18 +38,7 @@ NavigationTables navigationTables() {
   return t;
 }
 
-namespace {
-
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-HideRule only(std::string name, std::vector<std::string> when) { return {{std::move(name)}, std::move(when)}; }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
-
-}  // namespace
+using namespace viewrows;
 
 const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameClip.h"
+#include "engine/ViewRows.h"
 #include "levelstate/Data.h"
 #include "platform/display/Clip.h"
 
@@ -45,21 +46,7 @@ NavigationTables navigationTables() {
   return t;
 }
 
-namespace {
-
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-HideRule only(std::string instance, std::vector<std::string> when) { return {{std::move(instance)}, std::move(when)}; }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
-HintRule hidden() { return {}; }
-
-std::string clue(int n) { return "Clue" + std::to_string(n) + "_saw"; }
-
-}  // namespace
+using namespace viewrows;
 
 const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {

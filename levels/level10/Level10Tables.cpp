@@ -1,6 +1,7 @@
 #include "levels/level10/Level10Tables.h"
 
 #include "engine/GameClip.h"
+#include "engine/ViewRows.h"
 #include "levels/level10/Level10Clips.h"
 #include "platform/timeline/ClassRegistry.h"
 
@@ -44,20 +45,7 @@ NavigationTables navigationTables() {
 
 ReusableTool hammer() { return {kHammer, {21, 22, 23, 24}}; }
 
-namespace {
-
-HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
-
-// A close-up's hint rule: shown when `shown` holds, hidden again once `hidden` holds.
-HintRule hint(std::vector<std::string> shown, std::vector<std::string> hidden) {
-  return {false, std::move(shown), std::move(hidden)};
-}
-HintRule always(std::vector<std::string> hidden) { return {true, {}, std::move(hidden)}; }
-HintRule hidden() { return {}; }
-
-std::string clue(int n) { return "Clue" + std::to_string(n) + "_saw"; }
-
-}  // namespace
+using namespace viewrows;
 
 const std::vector<RoomEntry>& roomEntries() {
   static const std::vector<RoomEntry> rooms = [] {
