@@ -162,14 +162,6 @@ class GameClip : public Clip {
  private:
   friend class Inventory;
 
-  // `fn` as a handler that does nothing once this clip is gone or destroyed: handlers left on the
-  // stage, timers and delays may outlive it. The handler passes its arguments (an event) on.
-  template <class F>
-  auto whileAlive(F fn) {
-    return [self = weak_from_this(), this, fn = std::move(fn)](auto&&... args) {
-      if (!self.expired() && !destroyed()) fn(std::forward<decltype(args)>(args)...);
-    };
-  }
   // The stage this clip is on, else the runtime's (the handlers of play live there).
   Stage* anyStage() const;
   void stopTimer();

@@ -35,7 +35,7 @@ void GameClip::armHintClose() {
   DisplayObject* clo = box ? box->find("clo") : nullptr;
   if (!clo) return;
   clo->buttonMode = true;
-  clo->addListener(PointerKind::Click, "movefun39", whileAlive([this](PointerEvent&) { movefun39(); }));
+  clo->addListener(PointerKind::Click, "movefun39", [this](PointerEvent&) { movefun39(); }, *this);
 }
 
 void GameClip::hintviewfun() {
@@ -79,7 +79,7 @@ void GameClip::offerHint() {
       opt->gotoAndStop(1);
       if (DisplayObject* ok = opt->find("btnok")) {
         ok->buttonMode = true;
-        ok->addListener(PointerKind::Press, "hintok_btfun1", whileAlive([this](PointerEvent&) { hintok_btfun1(); }));
+        ok->addListener(PointerKind::Press, "hintok_btfun1", [this](PointerEvent&) { hintok_btfun1(); }, *this);
       }
     } else {
       opt->gotoAndStop(2);

@@ -13,16 +13,12 @@ void ClueTiles::onCreated() {
 
 void ClueTiles::firstFrame() {
   stop();
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   for (int k = 1; k <= kTiles; ++k) {
     DisplayObject* tile = find("s" + std::to_string(k));
     if (!tile) continue;
     tile->buttonMode = true;
     // The listeners stay for the clip's life; a tile keeps answering after the mark is set.
-    tile->addListener(PointerKind::Click, "clickFun", [self, this, k](PointerEvent&) {
-      auto alive = self.lock();
-      if (alive && !alive->destroyed()) tapTile(k);
-    });
+    tile->addListener(PointerKind::Click, "clickFun", [this, k](PointerEvent&) { tapTile(k); }, *this);
   }
 }
 
