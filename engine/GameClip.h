@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Inspection.h"
 #include "engine/Inventory.h"
 #include "engine/ItemDragger.h"
 #include "engine/LevelDefinition.h"
@@ -78,21 +79,15 @@ class GameClip : public Clip {
   static std::int64_t scoreFor(std::int64_t seconds);
   bool timerRunning() const;
 
-  // --- inventory (see Inventory) ---
+  // --- inventory (see Inventory; the game clip keeps the operations levels and clips call) ---
   Inventory& inventory() { return inventory_; }
   const Inventory& inventory() const { return inventory_; }
-  void arrangeinventary() { inventory_.arrangeinventary(); }
   bool clickFunction(int item, const std::string& flag) { return inventory_.clickFunction(item, flag); }
   int getspace(int item) const { return inventory_.getspace(item); }
-  int getfreespace() { return inventory_.getfreespace(); }
   void asign(int item, int object, int count = 1) { inventory_.asign(item, object, count); }
-  void down_Fun() { inventory_.down_Fun(); }
-  void up_Fun() { inventory_.up_Fun(); }
-  void rearrange1() { inventory_.rearrange1(); }
-  void visiblefalse(int item) { inventory_.visiblefalse(item); }
+  // Every unit of `item` leaves the inventory (a drag of it ends); nothing when none is held.
+  void visiblefalse(int item);
   void visibletrue(int item) { inventory_.visibletrue(item); }
-  void rearrange() { inventory_.rearrange(); }
-  void restore() { inventory_.restore(); }
 
   // --- hints, pause and sound ---
   void hintviewfun();
@@ -104,29 +99,18 @@ class GameClip : public Clip {
   void playsound(const std::string& name);
   bool paused() const;  // the pause layer shows
 
-  // --- navigation and drags (the stage handlers go to these) ---
-  void zoomfun(PointerEvent& event);
-  void downFun(InventorySlot& slot, PointerEvent& event);
-  void upfun(PointerEvent& event);
-  void leavefun();
+  // --- navigation, drags and the inspection view ---
+  // The stage's click goes to the navigator, a press on a slot, the release and the pointer
+  // leaving the stage to the dragger (each made when play starts; null before, or without a
+  // definition). The dragger holds the drag under way.
   ViewNavigator* navigator() const { return navigator_.get(); }
   ItemDragger* dragger() const { return dragger_.get(); }
+  Inspection& inspection() { return inspection_; }
+  const Inspection& inspection() const { return inspection_; }
 
-  // --- engine fields the navigator, the dragger and the levels share ---
-  bool clicked = false;                   // a drag is in progress
-  InventorySlot* dumobj = nullptr;        // the slot pressed last; null for the blank placeholder
-  std::shared_ptr<DisplayObject> dragMc;  // the dragged picture; null between drags
-  std::string backstr;                    // where `backbtn` returns to
-  std::string lastFrame;                  // where closing an inspection view returns to
-  std::string lastobj;                    // the slot whose item is being examined ("pos<N>")
-  int examinedItem = 0;                   // the item being examined (follows it when slots move); 0 none
-  std::int64_t timeCount = 0;             // seconds played (not while paused)
-  std::int64_t gameScore = 0;             // the score stored when the level ends
-  std::string min;                        // the two parts of the time display
-  std::string sec;
-  int itemcount = Inventory::kSlots;
-  std::string fullName;                    // the view whose hint was asked for last
-  int lastName = 0;                        // its view number
+  std::string backstr;                     // where `backbtn` returns to (close-up views set it)
+  std::int64_t timeCount = 0;              // seconds played (not while paused)
+  std::int64_t gameScore = 0;              // the score stored when the level ends
   bool pausemusic = false;                 // the level's own effects switch is off
   ChannelId subSoundChannel = kNoChannel;  // the effect started last
 
@@ -180,7 +164,12 @@ class GameClip : public Clip {
   Inventory inventory_;
   std::unique_ptr<ViewNavigator> navigator_;
   std::unique_ptr<ItemDragger> dragger_;
+  Inspection inspection_;
   Scheduler::Id timer_ = 0;
+  std::string min_;       // the two parts of the time display
+  std::string sec_;
+  std::string fullName_;  // the view whose hint was asked for last
+  int lastName_ = 0;      // its view number
 };
 
 }  // namespace keyhole

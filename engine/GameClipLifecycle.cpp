@@ -121,16 +121,14 @@ void GameClip::ostrelClick() { chrome::openLink(*this, "developerPageLink"); }
 
 void GameClip::setupFrame() {
   stop();
-  clicked = false;
-  itemcount = Inventory::kSlots;
+  if (dragger_) dragger_->abandon();
   inventory_.invcnt = 0;
   inventory_.xpos.assign(1, 0.0);
   inventory_.ypos.assign(1, 0.0);
-  dragMc.reset();
   timeCount = 0;
   gameScore = 0;
-  min.clear();
-  sec.clear();
+  min_.clear();
+  sec_.clear();
   stopTimer();
   if (store_.saved() && store_.has("timeCount")) timeCount = store_.storedTimeCount();
   if (store_.saved() && store_.has("gameScore")) gameScore = store_.storedGameScore();
@@ -148,25 +146,40 @@ void GameClip::setupFrame() {
 }
 
 void GameClip::startfun() {
-  dumobj = nullptr;
   setVisible(find("name_txt"), false);
   setVisible(find("pauseBg"), false);
   navigator_ = makeNavigator();
   dragger_ = makeDragger();
-  arrangeinventary();
+  inventory_.arrangeinventary();
 
   if (Stage* st = anyStage()) {
-    // The stage outlives the game clip: its handlers of play go with the clip.
-    st->addListener(PointerKind::Click, "zoomfun", [this](PointerEvent& e) { zoomfun(e); }, *this);
-    st->addListener(PointerKind::Release, "upfun", [this](PointerEvent& e) { upfun(e); }, *this);
-    st->addLeaveListener("leavefun", [this] { leavefun(); }, *this);
+    // The stage outlives the game clip: its handlers of play go with the clip. Without a
+    // definition's navigator or dragger, taps and drags do nothing.
+    st->addListener(
+        PointerKind::Click, "zoomfun",
+        [this](PointerEvent& e) {
+          if (navigator_) navigator_->zoomfun(e);
+        },
+        *this);
+    st->addListener(
+        PointerKind::Release, "upfun",
+        [this](PointerEvent& e) {
+          if (dragger_) dragger_->upfun(e);
+        },
+        *this);
+    st->addLeaveListener(
+        "leavefun",
+        [this] {
+          if (dragger_) dragger_->leavefun();
+        },
+        *this);
   }
   wireClick(*this, "mutebtn", "mute_fun", *this, [this] { mute_fun(); });
   wireClick(*this, "soundbtn", "sound_fun", *this, [this] { sound_fun(); });
   wireClick(*this, "pausebtn", "pause_fun", *this, [this] { pause_fun(); });
   // Page buttons may be on the game clip or in its bar; a content without them pages nothing.
-  armClick(pageButton("downbtn"), "down_Fun", *this, [this] { down_Fun(); });
-  armClick(pageButton("upbtn"), "up_Fun", *this, [this] { up_Fun(); });
+  armClick(pageButton("downbtn"), "down_Fun", *this, [this] { inventory_.down_Fun(); });
+  armClick(pageButton("upbtn"), "up_Fun", *this, [this] { inventory_.up_Fun(); });
   if (Scheduler* clock = runtime().scheduler) {
     timer_ = clock->every(kTimerMs, [this] { timerFun(); }, weak_from_this());
   }
@@ -196,12 +209,7 @@ void GameClip::removel() {
   stopTimer();
   // A picture still flying or dragged has nowhere to go now; its unit is already saved.
   inventory_.dropFlights();
-  if (dragMc) {
-    dragMc->stopDrag();
-    if (Container* p = dragMc->parent()) p->removeChild(dragMc.get());
-    dragMc.reset();
-  }
-  clicked = false;
+  if (dragger_) dragger_->abandon();
   gameScore = scoreFor(timeCount);
   store_.set("gameScore", static_cast<double>(gameScore));
   gotoAndStop("end");

@@ -39,27 +39,27 @@ void GameClip::armHintClose() {
 }
 
 void GameClip::hintviewfun() {
-  fullName = currentLabel();
-  lastName = viewNumber(fullName);
+  fullName_ = currentLabel();
+  lastName_ = viewNumber(fullName_);
   ShellServices* shell = theParent();
   if (!shell) return;
-  if (!hasHint(childClip("hintbox"), fullName, lastName)) {
+  if (!hasHint(childClip("hintbox"), fullName_, lastName_)) {
     // Nothing to show, so nothing is offered or charged.
-    log::debug(name() + ": view " + fullName + " has no hint");
+    log::debug(name() + ": view " + fullName_ + " has no hint");
     return;
   }
   if (shell->hintPoint() >= 1) {
-    showHint(fullName);
+    showHint(fullName_);
     playsound("but2");
-    if (!Data::zoomhint[lastName]) shell->setHintPoint(shell->hintPoint() - 1);
+    if (!Data::zoomhint[lastName_]) shell->setHintPoint(shell->hintPoint() - 1);
     shell->Updatefun();
     shell->storeobject1();
-    writeFlag(hintFlag(lastName));
-  } else if (!Data::zoomhint[lastName]) {
+    writeFlag(hintFlag(lastName_));
+  } else if (!Data::zoomhint[lastName_]) {
     offerHint();
   } else {
     playsound("but2");
-    showHint(fullName);
+    showHint(fullName_);
   }
   armHintClose();
 }
@@ -97,8 +97,8 @@ void GameClip::hintok_btfun1() {
   LevelRoot* r = root();
   if (!shell || !r) return;
   Clip* panel = r->hintpanel();
-  const std::string label = fullName;
-  const int n = lastName;
+  const std::string label = fullName_;
+  const int n = lastName_;
   if (!hasHint(childClip("hintbox"), label, n)) {
     if (panel) panel->visible = false;
     return;
