@@ -4,7 +4,10 @@
 // timer, its views are driven by input, and its "end" frame resets the level. Made from a level's
 // LevelDefinition, it builds its view scripts, navigator and dragger from it; a level derives its
 // own class only for a step the definition cannot express (overriding a hook or makeNavigator /
-// makeDragger). The LevelTables constructor makes a game clip with no rules (engine tests).
+// makeDragger). The navigator, the dragger and the inventory keep their own state (the drag under
+// way is the dragger's, the inspection view's is Inspection's); the game clip keeps the operations
+// levels and clips call and the play's time, score and sound switches. The LevelTables
+// constructor makes a game clip with no rules (engine tests).
 // Owned by the display tree (a child of the level root).
 
 #include <cstdint>
@@ -62,9 +65,6 @@ class GameClip : public Clip {
   // Data member `name` true, then its store key (the two steps of every flag write).
   void writeFlag(std::string_view name) { store_.writeFlag(name); }
   void sharedfun();
-  void storearrshard() { store_.storearrshard(); }
-  // A room or close-up label this clip has: where a continued game may resume.
-  bool isResumableView(const std::string& label) const;
 
   // --- title and lifecycle ---
   void playfun();
@@ -122,8 +122,6 @@ class GameClip : public Clip {
   // A named child clip of this clip (null when absent).
   Clip* childClip(const std::string& name) const;
   TextField* childText(const std::string& name) const;
-  // `downbtn`, `upbtn`: on the game clip or inside `inventory_mc`.
-  DisplayObject* pageButton(const std::string& name) const;
 
  protected:
   // --- level hooks --- (by default the definition's LevelHooks, when it has them)
@@ -146,6 +144,10 @@ class GameClip : public Clip {
  private:
   friend class Inventory;
 
+  // A room or close-up label this clip has: where a continued game may resume.
+  bool isResumableView(const std::string& label) const;
+  // `downbtn`, `upbtn`: on the game clip or inside `inventory_mc`.
+  DisplayObject* pageButton(const std::string& name) const;
   // The stage this clip is on, else the runtime's (the handlers of play live there).
   Stage* anyStage() const;
   void stopTimer();

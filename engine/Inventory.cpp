@@ -447,7 +447,7 @@ void Inventory::zoomout(InventorySlot& s) {
 // --- using up ---
 
 bool Inventory::rearrange1(InventorySlot& s) {
-  if (!built_ || &s != slot(s.number())) return false;
+  if (!built_ || &s != slot(s.number()) || !s.inUse()) return false;
   bool last = s.count <= 1;
   if (!last) {
     s.count -= 1;

@@ -57,7 +57,7 @@ class Inventory {
   void up_Fun();
 
   // Uses up one unit of `slot` (the drag's source, `dumobj`), then closes up. True when that was
-  // its last unit (the slot emptied).
+  // its last unit (the slot emptied); a slot not in use is left alone (false).
   bool rearrange1(InventorySlot& slot);
   // Removes every unit of the item, then closes up. True when a slot held it. Callers other than
   // the game clip's own `visiblefalse` leave a drag of the item going: go through the game clip.

@@ -180,6 +180,23 @@ TEST_F(InventoryTest, APickUpWithNoSlotLeftTakesNothingAndKeepsInputOpen) {
   EXPECT_EQ(stage_.hitTarget(slot(1).bounds().centre().x, slot(1).bounds().centre().y), &slot(1));
 }
 
+// The inventory answers what it did: a use whether it took the slot's last unit, a removal
+// whether the item was held.
+TEST_F(InventoryTest, UsesAndRemovalsAnswerWhatTheyDid) {
+  startNewGame();
+  pick(kCoin, 5);
+  pick(kCoin, 6);
+  pick(kKey, 1);
+  Inventory& inv = game().inventory();
+  EXPECT_FALSE(inv.rearrange1(slot(1))) << "one of two coins";
+  EXPECT_TRUE(inv.rearrange1(slot(1))) << "the last coin";
+  EXPECT_EQ(slot(1).objectId, kKey) << "the key closed up";
+  EXPECT_FALSE(inv.rearrange1(slot(2))) << "an empty slot has no unit to use";
+  EXPECT_TRUE(inv.visiblefalse(kKey));
+  EXPECT_FALSE(inv.visiblefalse(kKey)) << "nothing left to remove";
+  EXPECT_EQ(storedItems(), std::vector<int>(Inventory::kSlots, 0));
+}
+
 TEST_F(InventoryTest, PagingMovesOnlyOntoAPageThatHoldsItems) {
   startNewGame();
   pick(kKey, 1);
