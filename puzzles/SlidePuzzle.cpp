@@ -40,6 +40,7 @@ void SlidePuzzle::onCreated() {
   flagEarly_ = p.value("flagEarly", false);
   glowDestinations_ = p.value("glowDestinations", false);
   hideEmptyCopy_ = p.value("hideEmptyCopy", false);
+  selectionFollows_ = puzzles::boolParam(*this, "selectionFollows", false);
   saved_ = puzzles::positiveParam(*this, "saved");
   if (saved_ != 0 && !Data::storearrN.has(saved_)) {
     log::warn(who + ": params saved names no storearr array " + std::to_string(saved_));
@@ -235,6 +236,7 @@ void SlidePuzzle::startMove(int s, int n) {
   Clip* t1 = copyPart("t1");
   Clip* t2 = copyPart("t2");
   moving_ = true;
+  moveTo_ = n;
   setBlocker(true);
   const int pictureS = pictures_[s];
   const int pictureN = pictures_[n];
@@ -294,8 +296,14 @@ void SlidePuzzle::truefun() {
     }
   }
   if (finished_ || solved()) return;
-  if (!board_->goalHolds(pictures_) || !prerequisites_.allSet()) return;
-  goalReached();
+  if (board_->goalHolds(pictures_) && prerequisites_.allSet()) {
+    goalReached();
+    return;
+  }
+  if (selectionFollows_ && onBoardFrame()) {
+    selection_.follow(moveTo_);
+    if (Clip* node = nodePart(moveTo_)) node->glow = glow_;
+  }
 }
 
 void SlidePuzzle::goalReached() {
@@ -366,6 +374,7 @@ puzzles::ParamKeys SlidePuzzle::paramKeys() {
       .key("flagEarly", puzzles::ParamKind::Bool)
       .key("glowDestinations", puzzles::ParamKind::Bool)
       .key("hideEmptyCopy", puzzles::ParamKind::Bool)
+      .key("selectionFollows", puzzles::ParamKind::Bool)
       .key("saved",
            [](const nlohmann::json& v) -> std::optional<std::string> {
              if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>()))

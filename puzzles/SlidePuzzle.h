@@ -18,6 +18,9 @@
 //   "glowDestinations" true: a selection also glows the nodes its tile may move to
 //   "hideEmptyCopy" true: a moving copy that shows a picture no tap could select (the empty look)
 //              is hidden, so only the tile is seen travelling
+//   "selectionFollows" true: a move keeps the selection on the moved tile at its new node (it
+//              glows again once the glide ends), so each further press on a free neighbour moves
+//              it on; a press that moves nothing still ends the selection
 //   "saved" N  the saved-order form: the start order is laid out once a game (swapvar1) and the
 //              order is kept in storearr<N> and the level store; an order read back that is not a
 //              rearrangement of the start tiles is laid out again from the start
@@ -94,7 +97,9 @@ class SlidePuzzle : public PuzzleClip {
   bool flagEarly_ = false;
   bool glowDestinations_ = false;
   bool hideEmptyCopy_ = false;
-  int saved_ = 0;  // storearr<saved_> keeps the order (0: laid out afresh)
+  bool selectionFollows_ = false;
+  int moveTo_ = 0;  // the node the moving tile glides to
+  int saved_ = 0;   // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
   std::weak_ptr<DisplayObject> game_;  // for the steps that run after the view was left
   bool moving_ = false;
