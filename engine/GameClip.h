@@ -168,7 +168,7 @@ class GameClip : public Clip {
   std::unique_ptr<ItemDragger> dragger_;
   Inspection inspection_;
   Scheduler::Id timer_ = 0;
-  std::string min_;       // the two parts of the time display
+  std::string min_;  // the two parts of the time display
   std::string sec_;
   std::string fullName_;  // the view whose hint was asked for last
   int lastName_ = 0;      // its view number

@@ -19,7 +19,8 @@ namespace {
 void armClick(DisplayObject* control, const std::string& key, const DisplayObject& owner, std::function<void()> fn) {
   if (!control) return;
   control->buttonMode = true;
-  control->addListener(PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
+  control->addListener(
+      PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 // The same on a named child; a missing control is a content fault, logged, and the calling script
@@ -181,7 +182,8 @@ void GameClip::startfun() {
   armClick(pageButton("downbtn"), "down_Fun", *this, [this] { inventory_.down_Fun(); });
   armClick(pageButton("upbtn"), "up_Fun", *this, [this] { inventory_.up_Fun(); });
   if (Scheduler* clock = runtime().scheduler) {
-    timer_ = clock->every(kTimerMs, [this] { timerFun(); }, weak_from_this());
+    timer_ = clock->every(
+        kTimerMs, [this] { timerFun(); }, weak_from_this());
   }
   gotoAndStop(isResumableView(Data::currentlabel) ? Data::currentlabel : std::string("main1"));
 }

@@ -35,7 +35,8 @@ void GameClip::armHintClose() {
   DisplayObject* clo = box ? box->find("clo") : nullptr;
   if (!clo) return;
   clo->buttonMode = true;
-  clo->addListener(PointerKind::Click, "movefun39", [this](PointerEvent&) { movefun39(); }, *this);
+  clo->addListener(
+      PointerKind::Click, "movefun39", [this](PointerEvent&) { movefun39(); }, *this);
 }
 
 void GameClip::hintviewfun() {
@@ -79,7 +80,8 @@ void GameClip::offerHint() {
       opt->gotoAndStop(1);
       if (DisplayObject* ok = opt->find("btnok")) {
         ok->buttonMode = true;
-        ok->addListener(PointerKind::Press, "hintok_btfun1", [this](PointerEvent&) { hintok_btfun1(); }, *this);
+        ok->addListener(
+            PointerKind::Press, "hintok_btfun1", [this](PointerEvent&) { hintok_btfun1(); }, *this);
       }
     } else {
       opt->gotoAndStop(2);

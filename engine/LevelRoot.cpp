@@ -64,8 +64,8 @@ void LevelRoot::armClose(Clip& panel) {
   DisplayObject* close = panel.find("close_bt");
   if (!close) return;
   close->buttonMode = true;
-  close->addListener(PointerKind::Release, "skippanelclose_btfun1", [this](PointerEvent&) { skippanelclose_btfun1(); },
-                     *this);
+  close->addListener(
+      PointerKind::Release, "skippanelclose_btfun1", [this](PointerEvent&) { skippanelclose_btfun1(); }, *this);
 }
 
 void LevelRoot::armEarn(Clip& panel) {
@@ -73,7 +73,8 @@ void LevelRoot::armEarn(Clip& panel) {
   DisplayObject* earn = opt && opt->asContainer() ? opt->asContainer()->find("btnearn") : nullptr;
   if (!earn) return;
   earn->buttonMode = true;
-  earn->addListener(PointerKind::Press, "btnearn_btfun1", [this](PointerEvent&) { btnearn_btfun1(); }, *this);
+  earn->addListener(
+      PointerKind::Press, "btnearn_btfun1", [this](PointerEvent&) { btnearn_btfun1(); }, *this);
 }
 
 }  // namespace keyhole

@@ -45,7 +45,8 @@ void showLastFrame(Container& clip, const std::string& name) {
 
 void armTap(Clip& owner, DisplayObject& part, PointerKind kind, const std::string& key, std::function<void()> fn) {
   part.buttonMode = true;
-  part.addListener(kind, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
+  part.addListener(
+      kind, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 void disarmTap(DisplayObject* part, PointerKind kind, const std::string& key) {

@@ -93,11 +93,15 @@ void DragJigsaw::listenForDrop() {
   if (!st) return;
   listeningOn_ = st;
   // Bound to this clip, which is held while they run (a drop may send the game clip to another view).
-  st->addListener(PointerKind::Release, kDropKey, [this](PointerEvent&) { itemfuns2(); }, *this);
+  st->addListener(
+      PointerKind::Release, kDropKey, [this](PointerEvent&) { itemfuns2(); }, *this);
   // The stage ends a drag by itself when the pointer leaves it: the piece goes back.
-  st->addLeaveListener(kDropKey, [this] {
-    if (dragging_ != 0) resetfun();
-  }, *this);
+  st->addLeaveListener(
+      kDropKey,
+      [this] {
+        if (dragging_ != 0) resetfun();
+      },
+      *this);
 }
 
 void DragJigsaw::stopListening() {

@@ -68,11 +68,13 @@ void DragSlider::itemfun1() {
   dragging_ = true;
   dragStage_ = st;
   // Bound to this clip: they go with it, and hold it while they run.
-  st->addListener(PointerKind::Move, stageKey("movefun"), [this](PointerEvent& e) { movefun(e.stageX, e.stageY); },
-                  *this);
-  st->addListener(PointerKind::Release, stageKey("itemfuns2"), [this](PointerEvent&) { itemfuns2(); }, *this);
+  st->addListener(
+      PointerKind::Move, stageKey("movefun"), [this](PointerEvent& e) { movefun(e.stageX, e.stageY); }, *this);
+  st->addListener(
+      PointerKind::Release, stageKey("itemfuns2"), [this](PointerEvent&) { itemfuns2(); }, *this);
   // A pointer that leaves the stage brings no release: the drag ends untested.
-  st->addLeaveListener(stageKey("leave"), [this] { endDrag(); }, *this);
+  st->addLeaveListener(
+      stageKey("leave"), [this] { endDrag(); }, *this);
 }
 
 void DragSlider::movefun(double stageX, double stageY) {

@@ -71,7 +71,8 @@ void PaidSkip::setUp() {
   skip->visible = true;
   skip->buttonMode = true;
   // This skip belongs to its clip: the button's handler goes with it.
-  skip->addListener(PointerKind::Click, kOpenKey, [this](PointerEvent&) { puzzle_Func(); }, *clip);
+  skip->addListener(
+      PointerKind::Click, kOpenKey, [this](PointerEvent&) { puzzle_Func(); }, *clip);
 }
 
 void PaidSkip::puzzle_Func() {

@@ -13,7 +13,8 @@ namespace {
 void armClick(Clip& owner, DisplayObject* part, const std::string& key, std::function<void()> fn) {
   if (!part) return;
   part->buttonMode = true;
-  part->addListener(PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
+  part->addListener(
+      PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 bool setFlag(const std::string& name) { return !name.empty() && Data::flag(name); }

@@ -102,8 +102,7 @@ void DisplayObject::addListener(PointerKind kind, const std::string& key, Pointe
   addListener(kind, key, std::move(handler), ListenerOwner());
 }
 
-void DisplayObject::addListener(PointerKind kind, const std::string& key, PointerHandler handler,
-                                ListenerOwner owner) {
+void DisplayObject::addListener(PointerKind kind, const std::string& key, PointerHandler handler, ListenerOwner owner) {
   if (!handler || destroyed_ || owner.gone()) return;
   DomainId domain = domain::current();
   if (!domain::alive(domain)) return;

@@ -14,7 +14,7 @@ class DisplayObject;
 
 class ListenerOwner {
  public:
-  ListenerOwner() = default;  // no owner: the listener lives until it is removed
+  ListenerOwner() = default;                  // no owner: the listener lives until it is removed
   ListenerOwner(const DisplayObject& owner);  // NOLINT: an object is an owner where one is expected
   template <class T>
   ListenerOwner(const std::weak_ptr<T>& owner)  // NOLINT

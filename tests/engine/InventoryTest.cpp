@@ -19,9 +19,7 @@ class InventoryTest : public EngineTest {
     wait(550);
   }
   // Uses one unit of the item in slot `n`, as an accepted drop does.
-  void useOne(int n) {
-    game().inventory().rearrange1(slot(n));
-  }
+  void useOne(int n) { game().inventory().rearrange1(slot(n)); }
   // Slot records as stored: item ids in slot order (0 for an empty record).
   std::vector<int> storedItems() {
     std::vector<int> items;

@@ -38,14 +38,16 @@ struct Channel {
 const Channel kChannels[] = {
     {"ClickOnTheTarget",
      [](World& w, const std::string& key, Fn fn, ListenerOwner owner) {
-       w.object("btn").addListener(PointerKind::Click, key, [fn](PointerEvent&) { fn(); }, std::move(owner));
+       w.object("btn").addListener(
+           PointerKind::Click, key, [fn](PointerEvent&) { fn(); }, std::move(owner));
      },
      [](World& w, const std::string& key) { w.object("btn").removeListener(PointerKind::Click, key); },
      [](World& w, const std::string& key) { return w.object("btn").hasListener(PointerKind::Click, key); },
      [](World& w) { w.tap(20, 20); }},
     {"ClickBubbledToTheStage",
      [](World& w, const std::string& key, Fn fn, ListenerOwner owner) {
-       w.stage.addListener(PointerKind::Click, key, [fn](PointerEvent&) { fn(); }, std::move(owner));
+       w.stage.addListener(
+           PointerKind::Click, key, [fn](PointerEvent&) { fn(); }, std::move(owner));
      },
      [](World& w, const std::string& key) { w.stage.removeListener(PointerKind::Click, key); },
      [](World& w, const std::string& key) { return w.stage.hasListener(PointerKind::Click, key); },
@@ -58,7 +60,8 @@ const Channel kChannels[] = {
      [](World& w) { w.stage.pointerLeave(); }},
     {"Key",
      [](World& w, const std::string& key, Fn fn, ListenerOwner owner) {
-       w.stage.addKeyListener(key, [fn](KeyEvent&) { fn(); }, std::move(owner));
+       w.stage.addKeyListener(
+           key, [fn](KeyEvent&) { fn(); }, std::move(owner));
      },
      [](World& w, const std::string& key) { w.stage.removeKeyListener(key); }, nullptr,
      [](World& w) { w.stage.keyDown(Key::Back); }},
@@ -91,14 +94,16 @@ void note(World& w, const std::string& line) { w.trace.lines.push_back(line); }
 const Case kCases[] = {
     {"OwnedListenerRunsWhileItsOwnerLives",
      [](World& w, const Channel& ch) {
-       ch.add(w, "a", [&w] { note(w, "a"); }, w.object("owner"));
+       ch.add(
+           w, "a", [&w] { note(w, "a"); }, w.object("owner"));
        ch.fire(w);
        ch.fire(w);
      },
      "a a"},
     {"DestroyedOwnerTakesItsListener",
      [](World& w, const Channel& ch) {
-       ch.add(w, "a", [&w] { note(w, "a"); }, w.object("owner"));
+       ch.add(
+           w, "a", [&w] { note(w, "a"); }, w.object("owner"));
        ch.fire(w);
        destroyOwner(w);
        ch.fire(w);
@@ -107,7 +112,8 @@ const Case kCases[] = {
     {"FreedOwnerTakesItsListener",
      [](World& w, const Channel& ch) {
        auto owner = std::make_shared<DisplayObject>();
-       ch.add(w, "a", [&w] { note(w, "a"); }, owner);
+       ch.add(
+           w, "a", [&w] { note(w, "a"); }, owner);
        owner.reset();
        ch.fire(w);
      },
@@ -127,48 +133,49 @@ const Case kCases[] = {
              note(w, "a:" + raw->name());
            },
            owner);
-       ch.add(w, "b", [&w] { note(w, "b"); }, owner);
+       ch.add(
+           w, "b", [&w] { note(w, "b"); }, owner);
        ch.fire(w);
        ch.fire(w);
      },
      "a:mine", "b"},
     {"OwnerDestroyedByAnEarlierListenerStopsItsListener",
      [](World& w, const Channel& ch) {
+       ch.add(w, "a",
+              [&w] {
+                note(w, "a");
+                if (w.root->find("owner")) destroyOwner(w);
+              },
+              {});
        ch.add(
-           w, "a",
-           [&w] {
-             note(w, "a");
-             if (w.root->find("owner")) destroyOwner(w);
-           },
-           {});
-       ch.add(w, "b", [&w] { note(w, "b"); }, w.object("owner"));
+           w, "b", [&w] { note(w, "b"); }, w.object("owner"));
        ch.fire(w);
        ch.fire(w);
      },
      "a a", "b"},
     {"AddedDuringADispatchWaitsForTheNextEvent",
      [](World& w, const Channel& ch) {
-       ch.add(
-           w, "a",
-           [&w, &ch] {
-             note(w, "a");
-             ch.add(w, "b", [&w] { note(w, "b"); }, w.object("owner"));
-           },
-           {});
+       ch.add(w, "a",
+              [&w, &ch] {
+                note(w, "a");
+                ch.add(
+                    w, "b", [&w] { note(w, "b"); }, w.object("owner"));
+              },
+              {});
        ch.fire(w);
        ch.fire(w);
      },
      "a a b"},
     {"RemovedDuringADispatchDoesNotRunAfterwards",
      [](World& w, const Channel& ch) {
+       ch.add(w, "a",
+              [&w, &ch] {
+                note(w, "a");
+                ch.remove(w, "b");
+              },
+              {});
        ch.add(
-           w, "a",
-           [&w, &ch] {
-             note(w, "a");
-             ch.remove(w, "b");
-           },
-           {});
-       ch.add(w, "b", [&w] { note(w, "b"); }, w.object("owner"));
+           w, "b", [&w] { note(w, "b"); }, w.object("owner"));
        ch.fire(w);
        ch.fire(w);
      },
@@ -176,10 +183,13 @@ const Case kCases[] = {
     {"AGoneOwnerTakesNoListenerAndFreesItsKey",
      [](World& w, const Channel& ch) {
        auto first = std::make_shared<DisplayObject>();
-       ch.add(w, "a", [&w] { note(w, "first"); }, first);
+       ch.add(
+           w, "a", [&w] { note(w, "first"); }, first);
        first->markDestroyed();
-       ch.add(w, "a", [&w] { note(w, "second"); }, w.object("owner"));
-       ch.add(w, "b", [&w] { note(w, "never"); }, first);
+       ch.add(
+           w, "a", [&w] { note(w, "second"); }, w.object("owner"));
+       ch.add(
+           w, "b", [&w] { note(w, "never"); }, first);
        ch.fire(w);
      },
      "second", "b"},
@@ -209,9 +219,8 @@ std::vector<Param> allParams() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, OwnedListeners, ::testing::ValuesIn(allParams()), [](const auto& info) {
-  return std::string(info.param.c->name) + "_" + info.param.ch->name;
-});
+INSTANTIATE_TEST_SUITE_P(Lists, OwnedListeners, ::testing::ValuesIn(allParams()),
+                         [](const auto& info) { return std::string(info.param.c->name) + "_" + info.param.ch->name; });
 
 // Cancelling a package drops the listeners bound to its objects, whoever registered them (their
 // owners are the package's, and go with it).
@@ -225,8 +234,10 @@ TEST(OwnedListeners, CancellingTheOwnersDomainDropsTheirListeners) {
   }
   int runs = 0;
   // Registered by the app, bound to the package's object.
-  w.stage.addListener(PointerKind::Click, "app", [&runs](PointerEvent&) { ++runs; }, owner);
-  w.stage.addLeaveListener("app", [&runs] { ++runs; }, owner);
+  w.stage.addListener(
+      PointerKind::Click, "app", [&runs](PointerEvent&) { ++runs; }, owner);
+  w.stage.addLeaveListener(
+      "app", [&runs] { ++runs; }, owner);
   domain::cancel(package);
   EXPECT_FALSE(w.stage.hasListener(PointerKind::Click, "app"));
   w.tap(20, 20);
