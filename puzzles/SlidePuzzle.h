@@ -25,6 +25,8 @@
 //              order is kept in storearr<N> and the level store; an order read back that is not a
 //              rearrangement of the start tiles is laid out again from the start
 //   "glow" {"color", "alpha", "blur", "strength"} the selection highlight (default white, 1, 5, 4)
+//   "source" {"node": N, "order": [tokens]} a token feed on entry node N (into-empty rule): on
+//              set-up and after every second press an empty entry gets the next token (TokenSource)
 
 #include <memory>
 #include <optional>
@@ -33,6 +35,7 @@
 #include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SlideBoardRules.h"
+#include "puzzles/TokenSource.h"
 
 namespace keyhole {
 
@@ -88,8 +91,11 @@ class SlidePuzzle : public PuzzleClip {
   void startMove(int from, int to);
   void goalReached();
   void setFlagOnce();
+  // One run of the token feed (`changefun`): the entry node shows a token it receives.
+  void changefun();
 
   std::optional<puzzles::SlideBoard> board_;
+  std::optional<puzzles::TokenSource> source_;
   puzzles::SlideSelection selection_;
   std::vector<int> pictures_;  // by node; what the nodes show
   double delay1_ = kFirstDelayMs;
