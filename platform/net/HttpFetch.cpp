@@ -152,6 +152,8 @@ struct HttpFetch::Multi {
 
 struct HttpFetch::Transfer {
   FetchId id = 0;
+  std::string url;                 // the web address, for the transfer library
+  bool waitingForLibrary = false;  // a web address until the transfer library is there
   const HttpFetch* owner = nullptr;  // for its clock
   DomainId domain = kAppDomain;
   FetchRequest request;
@@ -272,33 +274,48 @@ FetchId HttpFetch::start(FetchRequest request) {
       break;
   }
 
-  if (!multi_->handle && !multi_->tried) {
-    multi_->tried = true;
-    if (const CurlApi* api = curlApi()) {
-      multi_->handle = api->multi_init();
-      if (!multi_->handle) multi_->why = "cannot create the transfer engine";
-    } else {
-      multi_->why = curlLibrary().why();
-    }
-    if (!multi_->handle) log::error("fetch: " + multi_->why);
+  // Web addresses wait for the transfer library, which poll() loads (unless it is already loading
+  // off the frame thread): a fetch asked for before the first frame never delays it.
+  t->url = address.target;
+  t->waitingForLibrary = true;
+  if (curlLibrary().ready()) startCurl(*t);
+  return t->id;
+}
+
+bool HttpFetch::transferEngine() {
+  if (multi_->handle || multi_->tried) return multi_->handle != nullptr;
+  multi_->tried = true;
+  if (const CurlApi* api = curlApi()) {
+    multi_->handle = api->multi_init();
+    if (!multi_->handle) multi_->why = "cannot create the transfer engine";
+  } else {
+    multi_->why = curlLibrary().why();
   }
-  if (!multi_->handle) {
+  if (!multi_->handle) log::error("fetch: " + multi_->why);
+  return multi_->handle != nullptr;
+}
+
+void HttpFetch::startCurl(Transfer& transfer) {
+  Transfer* t = &transfer;
+  t->waitingForLibrary = false;
+  t->lastActivity = nowMs();  // stalls count from here
+  if (!transferEngine()) {
     t->fail(FetchError::Transfer, multi_->why);
-    return t->id;
+    return;
   }
   t->multi = multi_->handle;
   CURL* e = curlLoaded().easy_init();
   if (!e) {
     t->fail(FetchError::Transfer, "cannot create a transfer");
-    return t->id;
+    return;
   }
   t->easy = e;
   const FetchRequest& r = t->request;
   long connectMs = static_cast<long>(r.connectTimeout.count());
   if (connectMs < 1) connectMs = 1;
 
-  curlLoaded().easy_setopt(e, CURLOPT_URL, address.target.c_str());
-  curlLoaded().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curlLoaded().easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  curlLoaded().easy_setopt(e, CURLOPT_PRIVATE, t);
   curlLoaded().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curlLoaded().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -319,17 +336,16 @@ FetchId HttpFetch::start(FetchRequest request) {
     curlLoaded().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curlLoaded().easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curlLoaded().easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpFetch::headerSeen);
-    curlLoaded().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curlLoaded().easy_setopt(e, CURLOPT_HEADERDATA, t);
     curlLoaded().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
     curlLoaded().easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpFetch::writeBody);
-    curlLoaded().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curlLoaded().easy_setopt(e, CURLOPT_WRITEDATA, t);
   }
   if (curlLoaded().multi_add_handle(multi_->handle, e) != CURLM_OK) {
     curlLoaded().easy_cleanup(e);
     t->easy = nullptr;
     t->fail(FetchError::Transfer, "cannot queue the transfer");
   }
-  return t->id;
 }
 
 void HttpFetch::abort(FetchId id) {
@@ -455,6 +471,15 @@ void HttpFetch::poll() {
     ~Reset() { flag = false; }
   } reset{polling_};
 
+  // Web addresses that waited for the transfer library start once it is there; nobody loading it
+  // ahead (headless runs, tests) means it loads here.
+  bool waiting = false;
+  for (auto& [id, t] : transfers_) waiting |= t->waitingForLibrary;
+  if (waiting && (curlLibrary().ready() || !curlLibrary().opening())) {
+    for (auto& [id, t] : transfers_)
+      if (t->waitingForLibrary) startCurl(*t);
+  }
+
   if (multi_->handle) {
     int running = 0;
     curlLoaded().multi_perform(multi_->handle, &running);
@@ -512,7 +537,7 @@ void HttpFetch::cancelDomain(DomainId d) {
 
 void HttpFetch::waitForActivity(std::chrono::milliseconds timeout) {
   for (auto& [id, t] : transfers_) {
-    if (t->isFile || t->finished) return;  // work waits in poll() already
+    if (t->isFile || t->finished || t->waitingForLibrary) return;  // work waits in poll() already
   }
   if (!multi_->handle) return;
   int ms = static_cast<int>(timeout.count());
