@@ -60,7 +60,11 @@ void SlotGroup::onRelease(DropContext& drop) {
     for (const DropRule& row : rule_.slots) {
       if (drop.tryRule(row)) break;
     }
-    check(drop.game);
+    if (rule_.checkDelayMs > 0) {
+      scheduleCheck(drop.game);
+    } else {
+      check(drop.game);
+    }
     return;
   }
   for (const DropRule& row : rule_.slots) {
@@ -101,6 +105,30 @@ void SlotGroup::schedule(GameClip& game) {
     return;
   }
   clock->delay(rule_.delayMs, std::move(run));
+}
+
+// Each release schedules its own check, and leaving the view does not cancel it; the group clip is
+// looked up when the check runs, and where the view shown then holds none, nothing changes.
+void SlotGroup::scheduleCheck(GameClip& game) {
+  std::weak_ptr<DisplayObject> gameAlive = game.weak_from_this();
+  std::shared_ptr<SlotGroup> self = shared_from_this();
+  auto run = [self, gameAlive] {
+    std::shared_ptr<DisplayObject> g = gameAlive.lock();
+    auto* game = dynamic_cast<GameClip*>(g.get());
+    if (!game || game->destroyed()) return;
+    const SlotGroupRule& r = self->rule();
+    if (!checkvariables(r.firstFlag, r.lastFlag, r.prefix)) return;
+    DisplayObject* clip = game->findPath(r.group);
+    if (!clip || !clip->onStage()) return;
+    self->complete(*game, clip->asClip());
+  };
+  Scheduler* clock = runtime().scheduler;
+  if (!clock) {
+    log::warn(game.name() + ": no scheduler; the check of " + rule_.group + " runs at once");
+    run();
+    return;
+  }
+  clock->delay(rule_.checkDelayMs, std::move(run));
 }
 
 void SlotGroup::complete(GameClip& game, Clip* clip) {

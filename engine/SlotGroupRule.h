@@ -33,6 +33,10 @@ struct SlotGroupRule {
   std::string prefix = "obj_hit";
   std::vector<DropRule> slots;  // one row per slot, in slot order
   double delayMs = 0;           // ItemPerSlot: from each fill to its group check
+  // SharedItem: when above 0, the group check runs this long after every release of the item
+  // (filled or not) instead of at once, on the view shown then; a view without the group clip
+  // makes it do nothing (a later release checks again).
+  double checkDelayMs = 0;
   GroupCompletion completion;
 
   // The shared-item form: `item` fills any of `slotNames` (inside `group`) on `view`; the hit and
@@ -60,6 +64,8 @@ class SlotGroup : public ReleaseRule, public std::enable_shared_from_this<SlotGr
  private:
   int sharedItem() const { return rule_.slots.empty() ? 0 : rule_.slots.front().item; }
   void schedule(GameClip& game);
+  // The delayed check of the shared-item form (checkDelayMs).
+  void scheduleCheck(GameClip& game);
   // The completion; `clip` is the group clip to start (null or off the stage: not touched).
   void complete(GameClip& game, Clip* clip);
 

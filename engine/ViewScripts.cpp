@@ -23,13 +23,20 @@ void recordView(GameClip& game, const std::string& label) {
   game.sharedobj().set("currentlabel", Data::currentlabel);
 }
 
-void applyHides(GameClip& game, const std::vector<HideRule>& hides) {
+bool applyHides(GameClip& game, const std::vector<HideRule>& hides, MissingInstance missing) {
   for (const HideRule& rule : hides) {
     if (rule.when.empty() || !allFlagsSet(rule.when)) continue;
     for (const std::string& name : rule.instances) {
-      if (DisplayObject* o = game.find(name)) o->visible = false;
+      if (DisplayObject* o = game.find(name)) {
+        o->visible = false;
+      } else if (missing == MissingInstance::Stop) {
+        // As a script that asks for a child the view lacks: it stops there (a debug trace says so).
+        log::debug(game.name() + ": no " + name + " on " + game.currentLabel() + "; the rest of its set-up is skipped");
+        return false;
+      }
     }
   }
+  return true;
 }
 
 void hideTakenObjects(GameClip& game) {
@@ -54,7 +61,7 @@ void applyHintRule(GameClip& game, const HintRule& hint) {
 
 void enterRoom(GameClip& game, const RoomEntry& room) {
   recordView(game, room.label);
-  applyHides(game, room.hides);
+  applyHides(game, room.hides, room.stopAtMissing ? MissingInstance::Stop : MissingInstance::Skip);
 }
 
 void enterCloseUp(GameClip& game, const CloseUpEntry& view) {

@@ -33,6 +33,10 @@ struct HintRule {
 struct RoomEntry {
   std::string label;
   std::vector<HideRule> hides;
+  // A rule whose flags hold but one of whose instances the room lacks ends the room's set-up
+  // there: that rule and the rules after it hide nothing more (by default such an instance is
+  // skipped and the set-up goes on).
+  bool stopAtMissing = false;
 };
 
 struct CloseUpEntry {
@@ -53,9 +57,12 @@ struct InspectionEntry {
 
 // `Data::currentlabel` = label, stored under "currentlabel".
 void recordView(GameClip& game, const std::string& label);
-// Hides each rule's instances (children of the game clip) when its flags hold; an instance the
-// view lacks is skipped.
-void applyHides(GameClip& game, const std::vector<HideRule>& hides);
+// What applyHides does with an instance the view lacks.
+enum class MissingInstance { Skip, Stop };
+// Hides each rule's instances (children of the game clip) when its flags hold, in order; an
+// instance the view lacks is skipped, or with Stop ends the hiding at that rule (what earlier
+// rules and that rule's earlier instances hid stays hidden). Returns false when it stopped.
+bool applyHides(GameClip& game, const std::vector<HideRule>& hides, MissingInstance missing = MissingInstance::Skip);
 // Hides every loose object `object<N>` of the view shown (a child of the game clip) whose
 // obj_taken<N> is set, so that a continued game never offers an object twice. Every view frame
 // runs it first.
@@ -65,7 +72,8 @@ void markClue(GameClip& game, const std::string& clue);
 // Applies the rule to `hint_btn`.
 void applyHintRule(GameClip& game, const HintRule& hint);
 
-// A room: records itself, then hides what is spent. Touches neither the hint button nor `backstr`.
+// A room: records itself, then hides what is spent (up to a missing instance when the row says
+// so). Touches neither the hint button nor `backstr`.
 void enterRoom(GameClip& game, const RoomEntry& room);
 // A close-up: `backstr`, records itself, its clue mark, its hint rule, then what is spent.
 void enterCloseUp(GameClip& game, const CloseUpEntry& view);

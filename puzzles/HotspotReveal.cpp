@@ -20,9 +20,11 @@ void HotspotReveal::onCreated() {
     }
   }
   flag_ = puzzles::positiveParam(*this, "flag");
-  if (auto it = params().find("skipWhen"); it != params().end() && it->is_object()) {
-    for (const auto& [name, flags] : it->items()) {
-      skipWhen_[name] = puzzles::FlagCondition::read(*it, name, puzzles::describe(*this, "HotspotReveal"));
+  for (auto [key, conditions] : {std::pair{"skipWhen", &skipWhen_}, std::pair{"onlyWhen", &onlyWhen_}}) {
+    if (auto it = params().find(key); it != params().end() && it->is_object()) {
+      for (const auto& [name, flags] : it->items()) {
+        (*conditions)[name] = puzzles::FlagCondition::read(*it, name, puzzles::describe(*this, "HotspotReveal"));
+      }
     }
   }
   const int end = std::min(kEndFrame, totalFrames());
@@ -59,6 +61,7 @@ void HotspotReveal::flashFrame() {
   if (!game) return;
   for (const std::string& name : highlights_) {
     if (auto skip = skipWhen_.find(name); skip != skipWhen_.end() && skip->second.allSet()) continue;
+    if (auto only = onlyWhen_.find(name); only != onlyWhen_.end() && !only->second.allSet()) continue;
     DisplayObject* found = game->findPath(name);
     if (!found && name.find('.') == std::string::npos) found = game->findDeep(name);
     if (Clip* highlight = found ? found->asClip() : nullptr) {
@@ -76,17 +79,19 @@ void HotspotReveal::endFrame() {
 }
 
 puzzles::ParamKeys HotspotReveal::paramKeys() {
+  auto highlightFlags = [](const nlohmann::json& v) -> std::optional<std::string> {
+    if (!v.is_object()) return "must map highlight names to flag names, not " + v.dump();
+    auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
+    for (const auto& [name, f] : v.items()) {
+      if (auto fault = flags(f)) return name + " " + *fault;
+    }
+    return std::nullopt;
+  };
   puzzles::ParamKeys s;
   s.key("highlights", puzzles::ParamKind::Strings)
       .key("flag", puzzles::ParamKind::OpenFlag)
-      .key("skipWhen", [](const nlohmann::json& v) -> std::optional<std::string> {
-        if (!v.is_object()) return "must map highlight names to flag names, not " + v.dump();
-        auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
-        for (const auto& [name, f] : v.items()) {
-          if (auto fault = flags(f)) return name + " " + *fault;
-        }
-        return std::nullopt;
-      });
+      .key("skipWhen", highlightFlags)
+      .key("onlyWhen", highlightFlags);
   return s;
 }
 

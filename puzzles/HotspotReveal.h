@@ -8,6 +8,8 @@
 // hidden; one that is missing is skipped. "flag" N: each tap also sets and stores open<N> (a mark
 // that the room's spots were asked for; nothing reads it). "skipWhen" {"zom14": [flag names], ..}: a
 // listed highlight is not started while all its flags are set (the way it shows is already spent).
+// "onlyWhen" {"zom23": [flag names], ..}: a listed highlight is started only once all its flags are
+// set (the way it shows is not there before).
 //
 // Frames: 1 rest (armed), 2 reached by the tap, 3 the highlights start, 6 stop, input on, back to 1.
 
@@ -43,6 +45,7 @@ class HotspotReveal : public Clip {
   std::vector<std::string> highlights_;
   int flag_ = 0;
   std::map<std::string, puzzles::FlagCondition> skipWhen_;
+  std::map<std::string, puzzles::FlagCondition> onlyWhen_;
 };
 
 }  // namespace keyhole

@@ -71,9 +71,26 @@ const std::vector<RoomEntry>& roomEntries() {
          {hotspot(13, {"obj_taken17"}), hotspot(14, {"obj_taken7"}), hotspot(16, {"obj_taken19"}),
           hotspot(11, {"puzzlesolved9"}), hotspot(15, {"obj_taken18"}), hotspot(20, {"obj_taken8"}),
           only("zom22", {"obj_taken12"}), only("zom21", {"obj_taken11"})}},
+        // Rooms 4 and 5 name hotspots that stand on the other rooms: such a rule, once its flags
+        // hold, ends the room's set-up (see stopAtMissing below).
+        {"main4",
+         {hotspot(20, {"obj_taken14"}), hotspot(31, {"obj_taken8"}), hotspot(21, {"puzzlesolved13"}),
+          hotspot(11, {"obj_taken27"}), hotspot(4, {"puzzlesolved4"}), hotspot(17, {"obj_taken6"}),
+          hotspot(15, {"puzzlesolved9"}), hotspot(9, {"obj_taken7"}), hotspot(25, {"obj_taken29"}),
+          only("zomhit3", {"obj_hit3"})}},
+        {"main5",
+         {hotspot(18, {"puzzlesolved12"}),
+          hotspot(8, {"obj_taken17", "obj_taken24"}),
+          hotspot(16, {"obj_taken8"}),
+          hotspot(19, {"puzzlesolved12"}),
+          hotspot(2, {"obj_taken9"}),
+          {{"zomp1", "zomp2"}, {"puzzlesolved12"}}}},
     };
-    // Rooms 4 to 10 are not reached by play: they only record themselves.
-    for (int n = 4; n <= 10; ++n) r.push_back({"main" + std::to_string(n), {}});
+    // Rooms 6 to 10 have no rules: they only record themselves.
+    for (int n = 6; n <= 10; ++n) r.push_back({"main" + std::to_string(n), {}});
+    // A rule whose instance is not on the room ends the room's set-up there, as a script that asks
+    // for a child the view lacks stops.
+    for (RoomEntry& room : r) room.stopAtMissing = true;
     return r;
   }();
   return rooms;

@@ -182,5 +182,56 @@ TEST_F(NavigationTest, ViewScriptHelpersRecordHideAndApplyTheHintRule) {
   }
 }
 
+// A room whose rule names an instance it lacks: skipped by default; with stopAtMissing the set-up
+// ends at that rule, keeping what came before (the view is recorded first either way).
+TEST_F(NavigationTest, ARoomRuleNamingAnAbsentInstanceSkipsItOrEndsTheSetUp) {
+  struct Case {
+    const char* what;
+    bool stop;
+    std::vector<HideRule> rules;
+    bool zoom1Shown, object1Shown, main2Shown;
+  };
+  const Case cases[] = {
+      {"skip: the later rules still hide",
+       false,
+       {{{"zoom1"}, {"obj_taken1"}}, {{"nosuch"}, {"obj_taken1"}}, {{"object1"}, {"obj_taken1"}}},
+       false,
+       false,
+       true},
+      {"stop: the rule before hid, the rule after did not",
+       true,
+       {{{"zoom1"}, {"obj_taken1"}}, {{"nosuch"}, {"obj_taken1"}}, {{"object1"}, {"obj_taken1"}}},
+       false,
+       true,
+       true},
+      {"stop: the missing rule's own earlier instance stays hidden",
+       true,
+       {{{"zoom1", "nosuch", "main2"}, {"obj_taken1"}}},
+       false,
+       true,
+       true},
+      {"stop: a missing instance whose flags do not hold changes nothing",
+       true,
+       {{{"nosuch"}, {"puzzlesolved9"}}, {{"main2"}, {"obj_taken1"}}},
+       true,
+       true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    playWith("main2");
+    go("main1");
+    game().writeFlag("obj_taken1");
+    at("object1")->visible = true;  // the loose object stays for the rules to hide
+    RoomEntry room{"main1", c.rules};
+    room.stopAtMissing = c.stop;
+    enterRoom(game(), room);
+    EXPECT_EQ(*store().get("currentlabel"), Value("main1"));
+    EXPECT_EQ(at("zoom1")->visible, c.zoom1Shown);
+    EXPECT_EQ(at("object1")->visible, c.object1Shown);
+    EXPECT_EQ(at("main2")->visible, c.main2Shown);
+  }
+}
+
 }  // namespace
 }  // namespace keyhole::enginetest

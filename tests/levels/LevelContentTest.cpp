@@ -1,5 +1,6 @@
 // Every level that is built, by existing: its definition agrees with its scene (every view a row
-// names is a label of the game clip, every instance a row hides lies on its view, every drop
+// names is a label of the game clip, every instance a row hides lies on its view (a room that
+// ends its set-up at an absent instance may name hotspots and highlights of other views), every drop
 // target on its rule's view, every item a table names has its object and views; no view in two
 // rows and no two labels on one frame), and its hostless playthrough reaches "end" silently with
 // its store emptied.
@@ -7,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -102,16 +104,18 @@ TEST_P(LevelContent, DefinitionAgreesWithTheScene) {
 
   // Every row's view exists, once.
   std::map<std::string, int> rows;
-  auto view = [&](const std::string& label, const std::vector<HideRule>& hides) {
+  const std::regex viewPart("(zoom|main|zom|zomhit|zomp|zomop)[1-9][0-9]*");
+  auto view = [&](const std::string& label, const std::vector<HideRule>& hides, bool stopAtMissing = false) {
     ++rows[label];
     check(frameOf(label) != 0, "no view " + label);
     for (const HideRule& rule : hides) {
       for (const std::string& name : rule.instances) {
-        check(placedOn(frameOf(label), name, false), label + " does not place " + name);
+        bool named = stopAtMissing && std::regex_match(name, viewPart);
+        check(named || placedOn(frameOf(label), name, false), label + " does not place " + name);
       }
     }
   };
-  for (const RoomEntry& r : d.rooms) view(r.label, r.hides);
+  for (const RoomEntry& r : d.rooms) view(r.label, r.hides, r.stopAtMissing);
   for (const CloseUpEntry& c : d.closeUps) {
     view(c.label, c.hides);
     check(frameOf(c.back) != 0, c.label + " goes back to no view " + c.back);

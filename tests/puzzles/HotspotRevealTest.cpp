@@ -56,6 +56,25 @@ TEST_F(HotspotRevealTest, AHighlightWhoseSkipFlagsHoldIsNotStarted) {
   EXPECT_EQ(starts()["zom30"], 1) << "once the flag is clear the highlight flashes again";
 }
 
+TEST_F(HotspotRevealTest, AHighlightWithOnlyWhenFlashesOnceAllItsFlagsHold) {
+  struct Case {
+    std::vector<int> hits;  // obj_hit flags set before the tap
+    bool zom1Flashes;
+  };
+  const Case cases[] = {{{}, false}, {{15}, false}, {{16}, false}, {{15, 16}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.hits));
+    start("main2");
+    for (int n : c.hits) Data::obj_hit[n] = true;
+    CountingAnim::starts().clear();
+    tap("gameMc.gatedreveal.mc");
+    frames(1);
+    std::map<std::string, int> expected{{"zom2", 1}};
+    if (c.zom1Flashes) expected["zom1"] = 1;
+    EXPECT_EQ(expected, starts());
+  }
+}
+
 TEST_F(HotspotRevealTest, SpentHighlightsStayHiddenAndAnEmptyListFlashesNothing) {
   start("main1");
   Data::obj_taken[6] = true;
