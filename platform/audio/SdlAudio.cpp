@@ -84,8 +84,8 @@ struct SdlAudio::Impl {
   bool open = false;
 
   // The device is opened on the frame thread, as SDL wants its subsystems brought up, at the first
-  // poll after the window's first frame, once the mixer library is loaded (on a thread of its own,
-  // see WindowFrontEnd). Until then effects are skipped and the music asked for waits.
+  // poll after the window's first frame once the libraries loading off the frame thread (the mixer
+  // among them, see WindowFrontEnd) are in. Until then effects are skipped and the music waits.
   bool settled = false;
   struct Music {
     std::string name;
@@ -123,7 +123,8 @@ struct SdlAudio::Impl {
   bool settle(bool wait) {
     if (settled) return true;
     if (!wait && !polled) return false;
-    if (!wait && mixerLibrary().opening()) return false;
+    // Not while libraries load off the frame thread: the sound driver's own would wait for them.
+    if (!wait && (mixerLibrary().opening() || LateLibrary::anyOpening())) return false;
     settled = true;
     openDevice();
     if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);

@@ -42,10 +42,14 @@ class LateLibrary {
   // Opens `libraries` on a new thread (the caller joins it before exit). Each counts as opening
   // from this call on, so a user can tell "not yet" from "nobody asked" (opening()).
   static std::thread openInBackground(std::vector<LateLibrary*> libraries);
+  // Whether any library is being opened: the dynamic loader then holds its lock, and a library
+  // the frame thread opened meanwhile (a sound driver) would wait for all of it.
+  static bool anyOpening();
 
  private:
   static constexpr int kClosed = 0, kOpening = 1, kOpen = 2, kFailed = 3;
   void* symbol(const char* name);
+  void markOpening();
 
   const char* soname_;
   std::function<bool(LateLibrary&)> bind_;
