@@ -80,15 +80,7 @@ puzzles::ParamKeys DisplayTwin::paramKeys() {
   puzzles::ParamKeys s;
   s.key("flag", puzzles::ParamKind::PuzzleFlag)
       .key("solvedFrame", puzzles::ParamKind::Positive)
-      .key("hotspots",
-           [](const nlohmann::json& v) -> std::optional<std::string> {
-             if (!v.is_object()) return "must map part names to flag names, not " + v.dump();
-             auto flags = puzzles::kindCheck(puzzles::ParamKind::Flags);
-             for (const auto& [part, f] : v.items()) {
-               if (auto fault = flags(f)) return part + " " + *fault;
-             }
-             return std::nullopt;
-           })
+      .key("hotspots", puzzles::partFlagsCheck())
       .key("layout",
            [](const nlohmann::json& v) -> std::optional<std::string> {
              if (!v.is_object()) return "must map part prefixes to lists of frames, not " + v.dump();

@@ -19,6 +19,9 @@ void OneShotAnim::onCreated() {
     log::warn(who + ": params rest must lie between frame 1 and the last frame");
     rest_ = 0;
   }
+  if (auto it = params().find("hotspots"); it != params().end() && it->is_object()) {
+    for (const auto& [part, flags] : it->items()) hotspots_[part] = puzzles::FlagCondition::read(*it, part, who);
+  }
   flagAt_ = puzzles::positiveParam(*this, "flagAt");
   if (flagAt_ != 0 && (flagAt_ <= 1 || flagAt_ > last_)) {
     log::warn(who + ": params flagAt must lie after frame 1, up to the last frame");
@@ -67,6 +70,7 @@ void OneShotAnim::lastFrameScript() {
   stop();
   Data::enabletrue();
   if (flagAt_ == last_) writeSpareFlag();
+  for (const auto& [part, spentBy] : hotspots_) puzzles::hideSpentPart(*this, part, spentBy);
 }
 
 puzzles::ParamKeys OneShotAnim::paramKeys() {
@@ -76,7 +80,8 @@ puzzles::ParamKeys OneShotAnim::paramKeys() {
       .key("flag", puzzles::ParamKind::PuzzleFlag)
       .key("last", puzzles::ParamKind::Positive)
       .key("rest", puzzles::ParamKind::Positive)
-      .key("flagAt", puzzles::ParamKind::Positive);
+      .key("flagAt", puzzles::ParamKind::Positive)
+      .key("hotspots", puzzles::partFlagsCheck());
   return s;
 }
 

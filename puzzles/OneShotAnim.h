@@ -5,7 +5,11 @@
 // Params: "when" (flag names that must all be set); "flag" F (its spare flag puzzlesolved<F>);
 // "last" L (default: the last frame). Rest form: "rest" R, where the animation stops, and
 // "restWhen" (a second condition) that sends it on to L. Late-flag form: "flagAt" K, the frame whose
-// arrival writes F (not the start), and where later visits jump to.
+// arrival writes F (not the start), and where later visits jump to. "hotspots" {"zoom26": [flag
+// names], ..}: held parts (a hotspot, a picture) hidden on the last frame once their flags are set.
+
+#include <map>
+#include <string>
 
 #include "platform/display/Clip.h"
 #include "puzzles/FlagCondition.h"
@@ -31,6 +35,7 @@ class OneShotAnim : public Clip {
 
   puzzles::FlagCondition when_;
   puzzles::FlagCondition restWhen_;
+  std::map<std::string, puzzles::FlagCondition> hotspots_;  // held part -> what spends it
   int flag_ = 0;
   int last_ = 2;
   int rest_ = 0;

@@ -116,6 +116,17 @@ ParamKeys::ValueCheck kindCheck(ParamKind kind) {
   return {};
 }
 
+ParamKeys::ValueCheck partFlagsCheck() {
+  return [](const json& v) -> std::optional<std::string> {
+    if (!v.is_object()) return "must map part names to flag names, not " + v.dump();
+    auto flags = kindCheck(ParamKind::Flags);
+    for (const auto& [part, f] : v.items()) {
+      if (auto fault = flags(f)) return part + " " + *fault;
+    }
+    return std::nullopt;
+  };
+}
+
 ParamKeys& ParamKeys::key(const std::string& name, ParamKind kind) { return key(name, kindCheck(kind)); }
 
 ParamKeys& ParamKeys::key(const std::string& name, ValueCheck check) {

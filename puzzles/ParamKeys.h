@@ -1,7 +1,7 @@
 #pragma once
 // The params a family accepts, key by key, checked when the scene file is loaded: a family lists
 // its keys with what each may hold, and the check names every unknown (misspelt) key and every
-// value of the wrong kind. Shared parts (PuzzleSuccess, PaidSkip, PuzzleClip) are specs of their
+// value of the wrong kind. Shared parts (PuzzleSuccess, PaidSkip, PuzzleClip) are key lists of their
 // own that a family joins with `with`. Value type; registrations copy it into their check.
 // Keys starting with "_" are comments, as everywhere in a scene file.
 
@@ -64,6 +64,10 @@ class ParamKeys {
 
 // The value check of a kind (for nested checks).
 ParamKeys::ValueCheck kindCheck(ParamKind kind);
+
+// The check of a map of held part names to flag names ({"zoom26": ["obj_taken21"]}): the parts a
+// clip hides once their flags are set.
+ParamKeys::ValueCheck partFlagsCheck();
 
 // The keys every puzzle success reads: "flag" (required by the puzzle families), "items", "delay",
 // "revealFrame", "revealStop", "revealView".

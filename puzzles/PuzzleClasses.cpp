@@ -1,6 +1,7 @@
 #include "puzzles/PuzzleClasses.h"
 
 #include "platform/timeline/ClassRegistry.h"
+#include "puzzles/ClueTiles.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/DragJigsaw.h"
@@ -9,6 +10,7 @@
 #include "puzzles/HotspotReveal.h"
 #include "puzzles/LampSelector.h"
 #include "puzzles/LatinSquare.h"
+#include "puzzles/LoopClip.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
@@ -31,11 +33,13 @@ namespace keyhole {
 
 void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<OpenerClip>("OpenerClip", OpenerClip::paramKeys().checker());
+  classes.add<ClueTiles>("ClueTiles", ClueTiles::paramKeys().checker());
   classes.add<ObjectHolder>("ObjectHolder", ObjectHolder::paramKeys().checker());
   classes.add<SocketClip>("SocketClip", SocketClip::paramKeys().checker());
   classes.add<PlainAnim>("PlainAnim", PlainAnim::paramKeys().checker());
   classes.add<OneShotAnim>("OneShotAnim", OneShotAnim::paramKeys().checker());
   classes.add<CursorClip>("CursorClip", CursorClip::paramKeys().checker());
+  classes.add<LoopClip>("LoopClip", LoopClip::paramKeys().checker());
   classes.add<HotspotReveal>("HotspotReveal", HotspotReveal::paramKeys().checker());
   classes.add<WheelLock>("WheelLock", WheelLock::paramKeys().checker());
   classes.add<TileCycler>("TileCycler", TileCycler::paramKeys().checker());

@@ -91,6 +91,8 @@ class SlideSelection {
   bool selected() const { return selected_ != 0; }
   int selectedNode() const { return selected_; }
   void clear() { selected_ = 0; }
+  // Keeps the selection on node n (a tile that moved there and stays selected).
+  void follow(int n) { selected_ = n; }
 
  private:
   int selected_ = 0;

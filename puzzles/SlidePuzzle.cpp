@@ -28,6 +28,11 @@ void SlidePuzzle::onCreated() {
   } catch (const std::invalid_argument& e) {
     log::warn(who + ": params " + e.what() + "; the board takes no presses");
   }
+  try {
+    if (board_) source_ = puzzles::TokenSource::read(p, board_->nodes());
+  } catch (const std::invalid_argument& e) {
+    log::warn(who + ": params " + e.what() + "; the board has no token feed");
+  }
   if (auto it = p.find("delays"); it != p.end()) {
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
         (*it)[0].get<double>() >= 0 && (*it)[1].get<double>() >= 0) {
@@ -40,6 +45,7 @@ void SlidePuzzle::onCreated() {
   flagEarly_ = p.value("flagEarly", false);
   glowDestinations_ = p.value("glowDestinations", false);
   hideEmptyCopy_ = p.value("hideEmptyCopy", false);
+  selectionFollows_ = puzzles::boolParam(*this, "selectionFollows", false);
   saved_ = puzzles::positiveParam(*this, "saved");
   if (saved_ != 0 && !Data::storearrN.has(saved_)) {
     log::warn(who + ": params saved names no storearr array " + std::to_string(saved_));
@@ -143,6 +149,10 @@ void SlidePuzzle::setUpBoard() {
       }
     }
     if (!solved()) startfun();
+    if (source_) {
+      source_->restart();
+      changefun();
+    }
   }
   setBlocker(false);
 }
@@ -215,6 +225,7 @@ void SlidePuzzle::click_fun(int n) {
   // The blocker takes presses during a move; one that slips past it must not start a second move.
   if (!board_ || moving_ || goal_ || finished_) return;
   using Kind = puzzles::SlideSelection::Outcome::Kind;
+  const bool secondPress = selection_.selected();
   puzzles::SlideSelection::Outcome out = selection_.press(*board_, n, pictures_);
   if (out.kind == Kind::Selected) {
     if (Clip* node = nodePart(n)) node->glow = glow_;
@@ -227,6 +238,15 @@ void SlidePuzzle::click_fun(int n) {
   }
   if (out.kind == Kind::Move) startMove(out.from, out.to);
   clearGlows();
+  // The feed runs after every second press, moved or not, once the move's pictures are exchanged.
+  if (secondPress && source_) changefun();
+}
+
+void SlidePuzzle::changefun() {
+  const auto* intoEmpty = dynamic_cast<const puzzles::IntoEmptyRule*>(&board_->rule());
+  if (!intoEmpty || !source_->feed(pictures_, intoEmpty->emptyLook())) return;
+  // A node that is moving stays hidden until the move ends; it then shows its new picture.
+  if (Clip* entry = nodePart(source_->node())) entry->gotoAndStop(pictures_[source_->node()]);
 }
 
 void SlidePuzzle::startMove(int s, int n) {
@@ -235,6 +255,7 @@ void SlidePuzzle::startMove(int s, int n) {
   Clip* t1 = copyPart("t1");
   Clip* t2 = copyPart("t2");
   moving_ = true;
+  moveTo_ = n;
   setBlocker(true);
   const int pictureS = pictures_[s];
   const int pictureN = pictures_[n];
@@ -294,8 +315,14 @@ void SlidePuzzle::truefun() {
     }
   }
   if (finished_ || solved()) return;
-  if (!board_->goalHolds(pictures_) || !prerequisites_.allSet()) return;
-  goalReached();
+  if (board_->goalHolds(pictures_) && prerequisites_.allSet()) {
+    goalReached();
+    return;
+  }
+  if (selectionFollows_ && onBoardFrame()) {
+    selection_.follow(moveTo_);
+    if (Clip* node = nodePart(moveTo_)) node->glow = glow_;
+  }
 }
 
 void SlidePuzzle::goalReached() {
@@ -366,6 +393,7 @@ puzzles::ParamKeys SlidePuzzle::paramKeys() {
       .key("flagEarly", puzzles::ParamKind::Bool)
       .key("glowDestinations", puzzles::ParamKind::Bool)
       .key("hideEmptyCopy", puzzles::ParamKind::Bool)
+      .key("selectionFollows", puzzles::ParamKind::Bool)
       .key("saved",
            [](const nlohmann::json& v) -> std::optional<std::string> {
              if (!v.is_number_integer() || !Data::storearrN.has(v.get<int>()))
@@ -382,12 +410,16 @@ puzzles::ParamKeys SlidePuzzle::paramKeys() {
              }
              return std::nullopt;
            })
+      .key("source", nullptr)  // checked with the board below
       .require("start")
       .require("neighbours")
       .require("goal")
       .whole([](const nlohmann::json& p) -> std::vector<std::string> {
         try {
-          puzzles::SlideBoard::read(p);
+          puzzles::SlideBoard board = puzzles::SlideBoard::read(p);
+          if (puzzles::TokenSource::read(p, board.nodes()) &&
+              !dynamic_cast<const puzzles::IntoEmptyRule*>(&board.rule()))
+            return {"a token source needs the into-empty rule"};
         } catch (const std::invalid_argument& e) {
           return {e.what()};
         }

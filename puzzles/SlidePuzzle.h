@@ -18,10 +18,15 @@
 //   "glowDestinations" true: a selection also glows the nodes its tile may move to
 //   "hideEmptyCopy" true: a moving copy that shows a picture no tap could select (the empty look)
 //              is hidden, so only the tile is seen travelling
+//   "selectionFollows" true: a move keeps the selection on the moved tile at its new node (it
+//              glows again once the glide ends), so each further press on a free neighbour moves
+//              it on; a press that moves nothing still ends the selection
 //   "saved" N  the saved-order form: the start order is laid out once a game (swapvar1) and the
 //              order is kept in storearr<N> and the level store; an order read back that is not a
 //              rearrangement of the start tiles is laid out again from the start
 //   "glow" {"color", "alpha", "blur", "strength"} the selection highlight (default white, 1, 5, 4)
+//   "source" {"node": N, "order": [tokens]} a token feed on entry node N (into-empty rule): on
+//              set-up and after every second press an empty entry gets the next token (TokenSource)
 
 #include <memory>
 #include <optional>
@@ -30,6 +35,7 @@
 #include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SlideBoardRules.h"
+#include "puzzles/TokenSource.h"
 
 namespace keyhole {
 
@@ -85,8 +91,11 @@ class SlidePuzzle : public PuzzleClip {
   void startMove(int from, int to);
   void goalReached();
   void setFlagOnce();
+  // One run of the token feed (`changefun`): the entry node shows a token it receives.
+  void changefun();
 
   std::optional<puzzles::SlideBoard> board_;
+  std::optional<puzzles::TokenSource> source_;
   puzzles::SlideSelection selection_;
   std::vector<int> pictures_;  // by node; what the nodes show
   double delay1_ = kFirstDelayMs;
@@ -94,7 +103,9 @@ class SlidePuzzle : public PuzzleClip {
   bool flagEarly_ = false;
   bool glowDestinations_ = false;
   bool hideEmptyCopy_ = false;
-  int saved_ = 0;  // storearr<saved_> keeps the order (0: laid out afresh)
+  bool selectionFollows_ = false;
+  int moveTo_ = 0;  // the node the moving tile glides to
+  int saved_ = 0;   // storearr<saved_> keeps the order (0: laid out afresh)
   Glow glow_;
   std::weak_ptr<DisplayObject> game_;  // for the steps that run after the view was left
   bool moving_ = false;

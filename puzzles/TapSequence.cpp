@@ -36,14 +36,16 @@ void TapSequence::onCreated() {
   meterPlays_ = p.value("meterPlays", false);
   meterFinal_ = p.value("meterFinal", false);
   litPlays_ = p.value("litPlays", false);
-  if (auto it = p.find("slots"); it != p.end() && it->is_array()) {
+  // With the buttons "v" the sockets are s1 ..; with the buttons "s" the sockets are v1 .. and
+  // PuzzleClip runs that stage itself.
+  if (auto it = p.find("slots"); prefix_ == "v" && it != p.end() && it->is_array()) {
     for (const auto& n : *it) {
       const int hit = n.is_number_integer() ? n.get<int>() : 0;
       if (!Data::obj_hit.has(hit)) log::warn(who + ": params slots names no obj_hit flag " + n.dump());
       slots_.push_back(Data::obj_hit.has(hit) ? hit : 0);  // 0: never filled, the board stays shut
     }
-    if (!slots_.empty() && (playingFrame() < 2 || prefix_ == "s")) {
-      log::warn(who + ": params slots need the buttons \"v\" and a playing frame after the sockets");
+    if (!slots_.empty() && playingFrame() < 2) {
+      log::warn(who + ": params slots need a playing frame after the sockets");
     }
   }
 }

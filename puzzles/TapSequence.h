@@ -20,7 +20,8 @@
 //   "litPlays"   tile kind: the pressed tile plays on from frame 2 instead of stopping there
 //   "slots"      socket stage: [obj_hit numbers of the sockets s1 .., in order], with buttons
 //                "v" and "playingFrame" 2; frame 1 shows each filled socket on its last frame and
-//                goes on to the board (frame 2) once every socket is filled
+//                goes on to the board (frame 2) once every socket is filled. With the buttons
+//                "s" the sockets are v1 .. instead, and PuzzleClip's socket stage holds
 
 #include <memory>
 #include <string>

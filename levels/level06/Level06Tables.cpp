@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "levels/level06/Level06Clips.h"
 
 namespace keyhole::level06 {
 
@@ -153,7 +152,6 @@ LevelDefinition definition() {
   d.inspections = inspectionEntries();
   d.hintOffFrames = {58, 59};
   d.gameClass = "Level06Game";
-  d.classes = [](ClassRegistry& classes) { classes.add<ClueTiles>("ClueTiles"); };
   // 32 seeds in the first slot on a new game; a seed pick-up that opens a new slot marks it too.
   d.startingStack.item = kSeedItem;
   d.startingStack.count = kSeedStart;

@@ -1,5 +1,5 @@
 #pragma once
-// Level 8's own scene clips. Owned by the display tree (placed on a view, created afresh on every
+// Level 8's own scene clip. Owned by the display tree (placed on a view, created afresh on every
 // visit, so each rebuilds its look from the level state).
 //
 // `CauldronTarget`, the stand `zm1` in the tower: a drop target (SocketClip, single form) whose part
@@ -7,10 +7,6 @@
 // the loop of frames 2 .. returnFrame-1, and frame "returnFrame" sends it back to rest on frame 1.
 // The Cauldron's drop plays it from a later frame, whatever it shows; its "actions" start the door.
 // Params: SocketClip's, plus "tapFlag" N (open<N>) and "returnFrame" R (2 < R < the last frame).
-//
-// `ClueTiles`, the six clue tiles of the library: a tap on a tile plays it from the frame after the
-// one it shows (its own animation decides where it stops) and marks puzzlesolved5, whatever the
-// tiles show; nothing else is tested and the tiles start over on every visit.
 
 #include "platform/display/Clip.h"
 #include "puzzles/ParamKeys.h"
@@ -32,20 +28,6 @@ class CauldronTarget : public SocketClip {
 
   int tapFlag_ = 0;
   int return_ = 0;
-};
-
-class ClueTiles : public Clip {
- public:
-  static constexpr int kTiles = 6;
-  static constexpr int kMark = 5;  // puzzlesolved5
-
-  void onCreated() override;
-
-  // A tap on tile s<k>: "but2", the tile plays on, the mark is written.
-  void tapTile(int k);
-
- private:
-  void firstFrame();
 };
 
 }  // namespace keyhole::level08

@@ -164,7 +164,6 @@ LevelDefinition definition() {
   d.gameClass = "Level08Game";
   d.classes = [](ClassRegistry& classes) {
     classes.add<CauldronTarget>("CauldronTarget", CauldronTarget::paramKeys().checker());
-    classes.add<ClueTiles>("ClueTiles");
   };
   // 50 seeds in the first slot on a new game; a seed pick-up that opens a new slot marks it too.
   d.startingStack.item = kSeedItem;

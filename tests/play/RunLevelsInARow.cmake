@@ -39,11 +39,13 @@ foreach(n RANGE 1 ${LAST})
 endforeach()
 # The map after the last one: every level finished, none after it, the next one open.
 string(APPEND script "# ---- the map ----\n")
+# The map marks a finished level's slot with frame 4 of its mark and the next open one with frame 2.
 foreach(n RANGE 1 ${LAST})
-  string(APPEND script "expect store park flevelopen_${n} true\n")
+  string(APPEND script "expect store park flevelopen_${n} true\nexpect frame S${n}.checkl 4\n")
 endforeach()
 math(EXPR next "${LAST} + 1")
 string(APPEND script "expect store park flevelopen_${next} false\nexpect store park Index ${next}\n")
+string(APPEND script "expect frame S${next}.checkl 2\n")
 file(WRITE "${OUT}" "${script}")
 
 file(REMOVE_RECURSE "${DATA_DIR}")

@@ -53,6 +53,29 @@ std::vector<BadScene> badScenes() {
                     R"({"flag": 29, "empty": 4, "start": [1, 2, 4], "neighbours": [[2], [1, 3], [2]],
                         "goal": [[1, 2]], "delay": [300, 500], "delays": [300, 500]})"},
                    "delay must be a number from 0"});
+  // A token feed needs an entry on the board and a board whose tiles move into empty nodes.
+  cases.push_back({{"farfeed",
+                    "SlidePuzzle",
+                    3,
+                    3,
+                    4,
+                    {},
+                    false,
+                    false,
+                    R"({"flag": 29, "empty": 4, "start": [4, 4, 4], "neighbours": [[2], [1, 3], [2]],
+                        "goal": [[3, 1]], "source": {"node": 5, "order": [1]}})"},
+                   "source node must be a node of the board"});
+  cases.push_back({{"swapfeed",
+                    "SlidePuzzle",
+                    3,
+                    3,
+                    4,
+                    {},
+                    false,
+                    false,
+                    R"({"flag": 29, "rule": "swap", "start": [1, 2, 3], "neighbours": [[2], [1, 3], [2]],
+                        "goal": [[3, 1]], "source": {"node": 1, "order": [1]}})"},
+                   "a token source needs the into-empty rule"});
   cases.push_back(
       {{"noflag", "WheelLock", 3, 2, 4, {}, false, false, R"({"combination": [2, 2]})"}, "flag is missing"});
   cases.push_back({{"badflag", "TileCycler", 3, 2, 4, {}, false, false, R"({"flag": 31, "pattern": [2, 2]})"},

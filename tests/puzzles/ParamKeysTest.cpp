@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "levelstate/Data.h"
+#include "puzzles/ClueTiles.h"
 #include "puzzles/CursorClip.h"
 #include "puzzles/DisplayTwin.h"
 #include "puzzles/ExitDoor.h"
 #include "puzzles/HotspotReveal.h"
+#include "puzzles/LoopClip.h"
 #include "puzzles/ObjectHolder.h"
 #include "puzzles/OneShotAnim.h"
 #include "puzzles/OpenerClip.h"
@@ -23,17 +25,17 @@
 namespace keyhole::puzzles {
 namespace {
 
-struct SpecCase {
+struct ParamsCase {
   const char* name;
   std::function<ParamKeys()> keys;
   const char* params;
   const char* fault;  // "" when the params must pass
 };
 
-class FamilySpecs : public ::testing::TestWithParam<SpecCase> {};
+class FamilyParams : public ::testing::TestWithParam<ParamsCase> {};
 
-TEST_P(FamilySpecs, NamesTheFaultOrPasses) {
-  const SpecCase& c = GetParam();
+TEST_P(FamilyParams, NamesTheFaultOrPasses) {
+  const ParamsCase& c = GetParam();
   std::vector<std::string> faults = c.keys().check(nlohmann::json::parse(c.params));
   std::string all;
   for (const std::string& f : faults) all += f + "; ";
@@ -44,12 +46,14 @@ TEST_P(FamilySpecs, NamesTheFaultOrPasses) {
   }
 }
 
-const SpecCase kCases[] = {
+const ParamsCase kCases[] = {
     {"opener_ok", OpenerClip::paramKeys,
      R"({"flag": 4, "last": 6, "hotspot": "main3", "hotspotSpentBy": "obj_taken3"})", ""},
     {"opener_noflag", OpenerClip::paramKeys, R"({"last": 6})", "flag is missing"},
     {"opener_badflag", OpenerClip::paramKeys, R"({"flag": 41})", "flag names no open flag: 41"},
     {"opener_typo", OpenerClip::paramKeys, R"({"flag": 4, "restor": false})", "unknown key restor"},
+    {"cluetiles_ok", ClueTiles::paramKeys, R"({"tiles": 6, "mark": 5})", ""},
+    {"cluetiles_nomark", ClueTiles::paramKeys, R"({"tiles": 6})", "mark is missing"},
     {"holder_ok", ObjectHolder::paramKeys, R"({"objects": [16, 6], "emptied": true})", ""},
     {"holder_bad", ObjectHolder::paramKeys, R"({"objects": [66]})", "objects names no obj_taken flag: 66"},
     {"socket_ok", SocketClip::paramKeys,
@@ -58,7 +62,11 @@ const SpecCase kCases[] = {
     {"plain_typo", PlainAnim::paramKeys, R"({"lst": 3})", "unknown key lst"},
     {"oneshot_ok", OneShotAnim::paramKeys, R"({"when": ["puzzlesolved13"], "flag": 20, "rest": 4})", ""},
     {"oneshot_bad", OneShotAnim::paramKeys, R"({"when": "Clue31_saw"})", "names no level state flag: Clue31_saw"},
+    {"oneshot_hotspots", OneShotAnim::paramKeys, R"({"flag": 23, "hotspots": {"zoom26": ["obj_taken99"]}})",
+     "zoom26 names no level state flag"},
     {"cursor_bad", CursorClip::paramKeys, R"({"rest": 1})", "rest must be true or false"},
+    {"loop_ok", LoopClip::paramKeys, R"({"loop": 10})", ""},
+    {"loop_bad", LoopClip::paramKeys, R"({"loop": 0})", "loop must be a whole number from 1"},
     {"reveal_bad", HotspotReveal::paramKeys, R"({"highlights": "zom3"})", "highlights must be a list"},
     {"door_ok", ExitDoor::paramKeys,
      R"({"goal": ["obj_taken17"], "blockingFrames": [2, 6], "oneShotFlag": "puzzlesolved20"})", ""},
@@ -101,7 +109,7 @@ const SpecCase kCases[] = {
      "indicators must be true or false"},
 };
 
-INSTANTIATE_TEST_SUITE_P(SceneClips, FamilySpecs, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(SceneClips, FamilyParams, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The scene loads before the level root sets the level's form, so clue flags are checked against

@@ -38,6 +38,30 @@ TEST_F(WheelIndicators, OnTargetWithTheClueStopsOnOkAndAFurtherPressPlaysOn) {
   EXPECT_TRUE(indicator(2).isPlaying());
 }
 
+// The indicators loop over their first frames only: while one plays, no "ok" light shows, also
+// after it has rested on one and its wheel was turned off target again.
+TEST_F(WheelIndicators, APlayingIndicatorLoopsWithoutItsOkFrames) {
+  start("wlind");
+  setFlag("obj_taken9");
+  revisit("wlind");
+  auto noOkWhilePlaying = [this](const char* when) {
+    for (int tick = 0; tick < 30; ++tick) {
+      frames(1);
+      for (int k = 1; k <= 5; ++k) {
+        ASSERT_TRUE(indicator(k).isPlaying()) << when << ", indicator " << k;
+        ASSERT_LE(indicator(k).currentFrame(), 10) << when << ", indicator " << k << " after " << tick << " frames";
+      }
+    }
+  };
+  noOkWhilePlaying("armed");
+  stepTo(5, 4);  // m5's target
+  ASSERT_EQ(indicator(5).currentLabel(), "ok5");
+  frames(30);
+  EXPECT_EQ(indicator(5).currentLabel(), "ok5") << "an ok light rests";
+  tap("wlind.s5");  // off target again
+  noOkWhilePlaying("turned off target");
+}
+
 TEST_F(WheelIndicators, BeforeTheClueNoIndicatorStopsOnOk) {
   start("wlind");
   const std::vector<int> combination = {5, 9, 6, 7, 4};

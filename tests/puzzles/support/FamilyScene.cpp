@@ -265,8 +265,9 @@ std::string buildFamilyScene(const std::vector<FamilyInstance>& instances) {
   symbols["Socket"] = symbol(3, box(40, 40, "socket", "#c0a0a0"), json::array(), "PlainAnim");
   symbols["Blocker"] = symbol(1, box(420, 60, "", "#000000"));
   symbols["BoardBlocker"] = symbol(1, box(700, 400, "", "#000000"));
-  symbols["Indicator"] = symbol(12, box(30, 20, "ind", "#c0c0ff"));
-  symbols["Indicator"]["labels"] = {{"ok1", 3}, {"ok2", 5}, {"ok3", 7}, {"ok4", 9}, {"ok5", 11}};
+  // Level 5's indicator: a ten-frame loop, then one resting "ok" frame per wheel.
+  symbols["Indicator"] = symbol(15, box(30, 20, "ind", "#c0c0ff"), json::array(), "LoopClip");
+  symbols["Indicator"]["labels"] = {{"ok1", 11}, {"ok2", 12}, {"ok3", 13}, {"ok4", 14}, {"ok5", 15}};
   symbols["Switch"] = symbol(2, box(30, 30, "", "#808080"));
   symbols["SkipButton"] = symbol(20, box(60, 30, "skip", "#e0c040"));
   symbols["Slot"] = {
