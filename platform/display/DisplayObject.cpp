@@ -10,7 +10,20 @@
 
 namespace keyhole {
 
+namespace geometry {
+namespace {
+std::uint64_t counter = 0;  // frame thread only, like the whole display tree
+}  // namespace
+std::uint64_t version() { return counter; }
+void changed() { ++counter; }
+}  // namespace geometry
+
 DisplayObject::DisplayObject() : domain_(domain::current()) {}
+
+void DisplayObject::setLook(std::shared_ptr<const Look> look) {
+  if (look != look_) geometry::changed();
+  look_ = std::move(look);
+}
 DisplayObject::~DisplayObject() = default;
 
 std::string DisplayObject::nameForMessages() const { return name_.empty() ? std::string("(unnamed)") : name_; }

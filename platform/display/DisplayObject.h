@@ -16,6 +16,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/display/ListenerOwner.h"
 #include "platform/display/Look.h"
+#include "platform/display/Tracked.h"
 
 namespace keyhole {
 
@@ -39,14 +40,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
-  // --- properties (plain fields: the game's scripts set them directly) ---
-  double x = 0;
-  double y = 0;
-  double scaleX = 1;
-  double scaleY = 1;
-  double rotation = 0;  // degrees, clockwise
+  // --- properties (fields: the game's scripts set them directly) ---
+  // Those that move what a pointer can hit count their changes (see Tracked.h).
+  Tracked<double> x{0};
+  Tracked<double> y{0};
+  Tracked<double> scaleX{1};
+  Tracked<double> scaleY{1};
+  Tracked<double> rotation{0};  // degrees, clockwise
   double alpha = 1;
-  bool visible = true;
+  Tracked<bool> visible{true};
   bool mouseEnabled = true;  // false: never a pointer target itself (its children still can be)
   bool buttonMode = false;   // hand cursor over it
 
@@ -75,7 +77,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- content ---
   const std::shared_ptr<const Look>& look() const { return look_; }
-  void setLook(std::shared_ptr<const Look> look) { look_ = std::move(look); }
+  void setLook(std::shared_ptr<const Look> look);
   // Per-instance parameters from the scene file's placement ("params"); an empty object when none.
   const nlohmann::json& params() const { return params_; }
   void setParams(nlohmann::json params) { params_ = std::move(params); }

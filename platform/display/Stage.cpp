@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Dispatch.h"
 #include "platform/display/Clip.h"
@@ -83,10 +84,20 @@ bool ownHit(const DisplayObject& object, Point p) {
   return Rect{look->x, look->y, look->w, look->h}.contains(p.x, p.y);
 }
 
+// Whether the point may be in the bounds, with a hair of slack: the bounds are corners carried
+// through each transform, the hit test carries the point the other way, and the two may round
+// apart on an edge. Too loose only costs a look inside.
+bool mayHold(const Rect& r, Point p) {
+  if (r.empty()) return false;
+  const double slack = 1e-6 * (1 + std::abs(r.x) + std::abs(r.y) + r.w + r.h);
+  return p.x >= r.x - slack && p.y >= r.y - slack && p.x < r.x + r.w + slack && p.y < r.y + r.h + slack;
+}
+
 // Anything visible of the subtree under the point (local coordinates of `object`).
 bool anyHit(const DisplayObject& object, Point p) {
   if (ownHit(object, p)) return true;
   if (Container* c = const_cast<DisplayObject&>(object).asContainer()) {
+    if (!mayHold(c->localBounds(), p)) return false;
     for (const auto& k : c->children()) {
       Point local;
       if (k->visible && toLocal(*k, p, local) && anyHit(*k, local)) return true;
@@ -95,11 +106,13 @@ bool anyHit(const DisplayObject& object, Point p) {
   return false;
 }
 
-// The deepest input-enabled object under the point (parent coordinates), topmost first.
+// The deepest input-enabled object under the point (parent coordinates), topmost first. A
+// subtree whose kept bounds cannot hold the point is skipped without a look at its objects.
 DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
   Point p;
   if (!object.visible || !toLocal(object, parentPoint, p)) return nullptr;
   if (Container* c = object.asContainer()) {
+    if (!mayHold(c->localBounds(), p)) return nullptr;
     if (!c->mouseChildren) return object.mouseEnabled && anyHit(object, p) ? &object : nullptr;
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
