@@ -14,6 +14,7 @@
 #include "platform/core/Domain.h"
 #include "platform/display/Events.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/ListenerOwner.h"
 #include "platform/display/Look.h"
 
 namespace keyhole {
@@ -106,6 +107,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // A handler is identified by its key (the handler's name, e.g. "continuefun"); adding a key that is
   // already there for the same kind changes nothing, so arming twice runs it once.
   void addListener(PointerKind kind, const std::string& key, PointerHandler handler);
+  // The same, bound to `owner`: removed once the owner is destroyed or freed (never run after,
+  // not even later in a dispatch under way), and the owner is held alive while the handler runs.
+  void addListener(PointerKind kind, const std::string& key, PointerHandler handler, ListenerOwner owner);
   void removeListener(PointerKind kind, const std::string& key);
   bool hasListener(PointerKind kind, const std::string& key) const;
   void removeAllListeners();
@@ -124,6 +128,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     PointerHandler handler;
     DomainId domain;
     bool removed = false;
+    ListenerOwner owner;
+    std::uint64_t addedAt = 0;  // the newest dispatch serial when it was added
   };
   // Runs this object's handlers of the event's kind (safe if they add or remove handlers or the
   // object itself). A handler stops the bubbling with event.stopPropagation().
