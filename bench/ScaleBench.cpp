@@ -2,11 +2,14 @@
 // one is shown (nine tenths of the tree hidden, as a level's other rooms and close-ups are). Each
 // tap is a press and a release on the shown view's bottom-most box, through the frame loop (one
 // tick: the tap and the rest of the turn) and straight on the stage (no reuse of the press's hit);
-// the counter `frame_share` is the wall time of one as a share of a 60 Hz frame (16.7 ms).
+// the counter `frame_share` is the wall time of one as a share of a 60 Hz frame (16.7 ms). The
+// grouped tap has every object shown, in shelves of ten side by side: the hit test skips each
+// shelf whose kept bounds do not hold the point.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -107,6 +110,59 @@ void BM_StageTapAmongHidden(benchmark::State& state) {
   share.report(state);
 }
 BENCHMARK(BM_StageTapAmongHidden)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 100 to 10,000 boxes, all shown, ten to a shelf; shelves in rows over the stage, each holding its
+// boxes in a 40 x 30 cell of its own (so the shelves' bounds do not overlap).
+struct ShelvedStage {
+  Stage stage;
+  DisplayObject* target = nullptr;
+  int clicks = 0;
+
+  explicit ShelvedStage(int objects) {
+    const int shelves = objects / 10;
+    const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(shelves))));
+    const double cellW = 760.0 / columns, cellH = 440.0 / ((shelves + columns - 1) / columns);
+    auto room = std::make_shared<Container>();
+    for (int s = 0; s < shelves; ++s) {
+      auto shelf = std::make_shared<Container>();
+      shelf->x = (s % columns) * cellW;
+      shelf->y = (s / columns) * cellH;
+      for (int i = 0; i < 10; ++i) {
+        auto box = std::make_shared<Container>();
+        box->x = i * cellW / 20;
+        auto look = std::make_shared<Look>();
+        look->kind = Look::Kind::Box;
+        look->w = cellW / 2;
+        look->h = cellH * 0.8;
+        look->fill = 0x406080u;
+        box->setLook(look);
+        shelf->addChild(box);
+      }
+      room->addChild(shelf);
+    }
+    stage.addChild(room);
+    // The first shelf's bottom box: the last the hit test comes to.
+    target = room->children().front()->asContainer()->children().front().get();
+    target->addListener(PointerKind::Click, "count", [this](PointerEvent&) { ++clicks; });
+  }
+};
+
+void BM_StageTapAmongShelves(benchmark::State& state) {
+  ShelvedStage world(static_cast<int>(state.range(0)));
+  const Point at{1, 1};
+  if (world.stage.hitTarget(at.x, at.y) != world.target) {
+    state.SkipWithError("the target box is covered");
+    return;
+  }
+  FrameShare share;
+  for (auto _ : state) {
+    world.stage.pointerDown(at.x, at.y);
+    world.stage.pointerUp(at.x, at.y);
+  }
+  if (world.clicks != static_cast<int>(state.iterations())) state.SkipWithError("a tap did not click");
+  share.report(state);
+}
+BENCHMARK(BM_StageTapAmongShelves)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderAmongHidden(benchmark::State& state) {
   ScaledStage world(static_cast<int>(state.range(0)));

@@ -29,10 +29,10 @@ void Dragger::press(InventorySlot& slot) {
   bool shown = slot.inUse() && slot.objectId != 0 && slot.count - slot.flying > 0;
   if (item_ != 0 || !shown) {
     // Nothing starts. A drag under way keeps its own source.
-    if (item_ == 0) game_.dumobj = nullptr;
+    if (item_ == 0) pressed_ = 0;
     return;
   }
-  game_.dumobj = &slot;
+  pressed_ = slot.objectId;
   if (Container* bar = slot.parent()) bar->raiseToTop(&slot);
   slot.showEmptyLook();
 
@@ -49,16 +49,18 @@ void Dragger::press(InventorySlot& slot) {
       showAgain(slot);
       return;
     }
-    game_.lastFrame = here;
-    game_.lastobj = slot.name();
-    game_.examinedItem = slot.objectId;
+    game_.inspection().open(here, slot.objectId);
     game_.gotoAndStop(examinable->second);
     return;
   }
   // Inside an inspection view another examinable item opens nothing; the examined one keeps its
   // empty look.
-  bool examined = game_.examinedItem != 0 ? slot.objectId == game_.examinedItem : slot.name() == game_.lastobj;
-  if (!examined) showAgain(slot);
+  if (slot.objectId != game_.inspection().item) showAgain(slot);
+}
+
+InventorySlot* Dragger::source() const {
+  const Inventory& inv = game_.inventory();
+  return pressed_ != 0 ? inv.slot(inv.getspace(pressed_)) : nullptr;
 }
 
 void Dragger::startDrag(InventorySlot& slot) {
@@ -74,27 +76,27 @@ void Dragger::startDrag(InventorySlot& slot) {
   picture->x = at.x;
   picture->y = at.y;
   game_.addChild(picture);
-  game_.dragMc = picture;
-  game_.clicked = true;
+  dragMc_ = picture;
   item_ = slot.objectId;
   picture->startDrag(true);
 }
 
 void Dragger::dropPicture() {
-  if (std::shared_ptr<DisplayObject> picture = game_.dragMc) {
+  if (std::shared_ptr<DisplayObject> picture = std::move(dragMc_)) {
     picture->stopDrag();
     if (Container* p = picture->parent()) p->removeChild(picture.get());
   }
-  game_.dragMc.reset();
+  dragMc_.reset();
 }
 
 void Dragger::release() {
   if (item_ == 0) return;
   const int item = item_;
-  game_.clicked = false;
   Inventory& inv = game_.inventory();
   if (InventorySlot* held = inv.slot(inv.getspace(item))) showAgain(*held);
-  Rect picture = game_.dragMc ? game_.dragMc->bounds() : Rect{};
+  Rect picture = dragMc_ ? dragMc_->bounds() : Rect{};
+  // The picture stays for the rules (a filling row hides it) and goes when they are done.
+  std::shared_ptr<DisplayObject> dragged = dragMc_;
 
   struct Finish {
     Dragger& d;
@@ -105,7 +107,7 @@ void Dragger::release() {
     }
   } finish{*this};
   releasing_ = true;
-  DropContext drop(game_, item, picture);
+  DropContext drop(game_, item, picture, dragged.get());
   // A copy of the table's entries: a rule's follow-up may do anything, the table stays whole.
   std::vector<std::shared_ptr<ReleaseRule>> rules = table_.rules();
   for (const auto& rule : rules) rule->onRelease(drop);
@@ -114,28 +116,27 @@ void Dragger::release() {
 void Dragger::leavefun() {
   if (item_ == 0) return;
   const int item = item_;
-  game_.clicked = false;
   item_ = 0;
   dropPicture();
   Inventory& inv = game_.inventory();
   if (InventorySlot* held = inv.slot(inv.getspace(item))) showAgain(*held);
-  game_.dumobj = nullptr;
+  pressed_ = 0;
 }
 
-// The inventory closed up (it has set `clicked` false). A use during this drag's own release is
-// part of the release; any other close-up either moved the dragged item (the drag goes on from its
-// new slot) or removed it (the drag ends, its picture goes).
-void Dragger::closedUp() {
-  if (releasing_ || item_ == 0) return;
-  Inventory& inv = game_.inventory();
-  if (InventorySlot* held = inv.slot(inv.getspace(item_))) {
-    game_.clicked = true;
-    game_.dumobj = held;
-    return;
-  }
+// A removal during this drag's own release is part of the release; any other removal of the
+// dragged item ends the drag, its picture goes. (A close-up that only moves the item needs
+// nothing: the drag follows its item.)
+void Dragger::itemRemoved(int item) {
+  if (releasing_ || item_ == 0 || item != item_) return;
   item_ = 0;
+  pressed_ = 0;
   dropPicture();
-  game_.dumobj = nullptr;
+}
+
+void Dragger::abandon() {
+  item_ = 0;
+  pressed_ = 0;
+  dropPicture();
 }
 
 bool Dragger::groupCheck(std::string_view group) {

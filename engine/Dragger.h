@@ -3,9 +3,11 @@
 // `leavefun`): a press opens an examinable item's inspection view or starts dragging the item's
 // picture; a release runs the level's DropTable in order; leaving the stage cancels. The drag
 // follows its item, not a slot: when the inventory closes up during a drag the drag goes on from
-// the item's new slot, and when the item itself is removed the drag ends. A level's game clip makes
-// one in GameClip::makeDragger; the game clip owns it.
+// the item's new slot, and when the item itself is removed the drag ends. The drag state (`clicked`,
+// `dumobj`, `dragMc`) is the dragger's own. A level's game clip makes one in GameClip::makeDragger;
+// the game clip owns it.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/DropRules.h"
@@ -28,13 +30,17 @@ class Dragger : public ItemDragger {
   void downFun(InventorySlot& slot, PointerEvent& event) override;
   void upfun(PointerEvent& event) override;
   void leavefun() override;
-  void closedUp() override;
+  // A drag is under way (its release, once begun, has ended it: `clicked` is false for the rules).
+  bool dragging() const override { return item_ != 0 && !releasing_; }
+  std::shared_ptr<DisplayObject> picture() const override { return dragMc_; }
+  InventorySlot* source() const override;
+  void itemRemoved(int item) override;
+  void abandon() override;
 
   // The press and the release without events (the pointer's place is the stage's).
   void press(InventorySlot& slot);
   void release();
 
-  bool dragging() const { return item_ != 0; }
   int draggedItem() const { return item_; }
 
   // The group check of group clip `group` ("zm8"), now: a level's own delayed-check method may
@@ -54,8 +60,10 @@ class Dragger : public ItemDragger {
   GameClip& game_;
   DropTable table_;
   DragOptions options_;
-  int item_ = 0;            // the item being dragged, 0 between drags
-  bool releasing_ = false;  // the release's rules are running
+  int item_ = 0;     // the item being dragged (`clicked` while not 0)
+  int pressed_ = 0;  // the item of the slot pressed last (`dumobj` is the slot holding it); 0 none
+  std::shared_ptr<DisplayObject> dragMc_;  // the dragged picture; null between drags
+  bool releasing_ = false;                 // the release's rules are running
 };
 
 }  // namespace keyhole

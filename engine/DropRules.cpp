@@ -47,14 +47,11 @@ bool DropContext::matches(const DropRule& rule) const {
 
 void DropContext::fill(const DropRule& rule) {
   game.playsound("fit");
-  if (game.dragMc) game.dragMc->visible = false;
+  if (dragged_) dragged_->visible = false;
   game.writeFlag(rule.flag);
   if (rule.usesItem) {
     Inventory& inv = game.inventory();
-    if (InventorySlot* held = inv.slot(inv.getspace(item))) {
-      game.dumobj = held;
-      game.rearrange1();
-    }
+    if (InventorySlot* held = inv.slot(inv.getspace(item))) inv.rearrange1(*held);
   }
   // The tool's last target: the tool goes first, so that the target's animation starts with the
   // inventory already closed up.

@@ -55,7 +55,9 @@ struct DropRule {
 // One release of a dragged item, as the rules see it.
 class DropContext {
  public:
-  DropContext(GameClip& game, int item, Rect picture) : game(game), item(item), picture(picture) {}
+  // `dragged`: the dragged picture itself, hidden by a row that fills (null: none to hide).
+  DropContext(GameClip& game, int item, Rect picture, DisplayObject* dragged = nullptr)
+      : game(game), item(item), picture(picture), dragged_(dragged) {}
 
   GameClip& game;
   const int item;      // the dragged item
@@ -69,6 +71,9 @@ class DropContext {
   void fill(const DropRule& rule);
   // Tries `rule`: fills it when it matches. True when it filled.
   bool tryRule(const DropRule& rule);
+
+ private:
+  DisplayObject* dragged_;
 };
 
 // A kind of rule tested on every release, in table order.

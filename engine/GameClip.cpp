@@ -128,20 +128,8 @@ DisplayObject* GameClip::pageButton(const std::string& name) const {
   return nullptr;
 }
 
-void GameClip::zoomfun(PointerEvent& event) {
-  if (navigator_) navigator_->zoomfun(event);
-}
-
-void GameClip::downFun(InventorySlot& slot, PointerEvent& event) {
-  if (dragger_) dragger_->downFun(slot, event);
-}
-
-void GameClip::upfun(PointerEvent& event) {
-  if (dragger_) dragger_->upfun(event);
-}
-
-void GameClip::leavefun() {
-  if (dragger_) dragger_->leavefun();
+void GameClip::visiblefalse(int item) {
+  if (inventory_.visiblefalse(item) && dragger_) dragger_->itemRemoved(item);
 }
 
 }  // namespace keyhole

@@ -4,7 +4,10 @@
 // timer, its views are driven by input, and its "end" frame resets the level. Made from a level's
 // LevelDefinition, it builds its view scripts, navigator and dragger from it; a level derives its
 // own class only for a step the definition cannot express (overriding a hook or makeNavigator /
-// makeDragger). The LevelTables constructor makes a game clip with no rules (engine tests).
+// makeDragger). The navigator, the dragger and the inventory keep their own state (the drag under
+// way is the dragger's, the inspection view's is Inspection's); the game clip keeps the operations
+// levels and clips call and the play's time, score and sound switches. The LevelTables
+// constructor makes a game clip with no rules (engine tests).
 // Owned by the display tree (a child of the level root).
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Inspection.h"
 #include "engine/Inventory.h"
 #include "engine/ItemDragger.h"
 #include "engine/LevelDefinition.h"
@@ -61,9 +65,6 @@ class GameClip : public Clip {
   // Data member `name` true, then its store key (the two steps of every flag write).
   void writeFlag(std::string_view name) { store_.writeFlag(name); }
   void sharedfun();
-  void storearrshard() { store_.storearrshard(); }
-  // A room or close-up label this clip has: where a continued game may resume.
-  bool isResumableView(const std::string& label) const;
 
   // --- title and lifecycle ---
   void playfun();
@@ -78,21 +79,15 @@ class GameClip : public Clip {
   static std::int64_t scoreFor(std::int64_t seconds);
   bool timerRunning() const;
 
-  // --- inventory (see Inventory) ---
+  // --- inventory (see Inventory; the game clip keeps the operations levels and clips call) ---
   Inventory& inventory() { return inventory_; }
   const Inventory& inventory() const { return inventory_; }
-  void arrangeinventary() { inventory_.arrangeinventary(); }
   bool clickFunction(int item, const std::string& flag) { return inventory_.clickFunction(item, flag); }
   int getspace(int item) const { return inventory_.getspace(item); }
-  int getfreespace() { return inventory_.getfreespace(); }
   void asign(int item, int object, int count = 1) { inventory_.asign(item, object, count); }
-  void down_Fun() { inventory_.down_Fun(); }
-  void up_Fun() { inventory_.up_Fun(); }
-  void rearrange1() { inventory_.rearrange1(); }
-  void visiblefalse(int item) { inventory_.visiblefalse(item); }
+  // Every unit of `item` leaves the inventory (a drag of it ends); nothing when none is held.
+  void visiblefalse(int item);
   void visibletrue(int item) { inventory_.visibletrue(item); }
-  void rearrange() { inventory_.rearrange(); }
-  void restore() { inventory_.restore(); }
 
   // --- hints, pause and sound ---
   void hintviewfun();
@@ -104,29 +99,18 @@ class GameClip : public Clip {
   void playsound(const std::string& name);
   bool paused() const;  // the pause layer shows
 
-  // --- navigation and drags (the stage handlers go to these) ---
-  void zoomfun(PointerEvent& event);
-  void downFun(InventorySlot& slot, PointerEvent& event);
-  void upfun(PointerEvent& event);
-  void leavefun();
+  // --- navigation, drags and the inspection view ---
+  // The stage's click goes to the navigator, a press on a slot, the release and the pointer
+  // leaving the stage to the dragger (each made when play starts; null before, or without a
+  // definition). The dragger holds the drag under way.
   ViewNavigator* navigator() const { return navigator_.get(); }
   ItemDragger* dragger() const { return dragger_.get(); }
+  Inspection& inspection() { return inspection_; }
+  const Inspection& inspection() const { return inspection_; }
 
-  // --- engine fields the navigator, the dragger and the levels share ---
-  bool clicked = false;                   // a drag is in progress
-  InventorySlot* dumobj = nullptr;        // the slot pressed last; null for the blank placeholder
-  std::shared_ptr<DisplayObject> dragMc;  // the dragged picture; null between drags
-  std::string backstr;                    // where `backbtn` returns to
-  std::string lastFrame;                  // where closing an inspection view returns to
-  std::string lastobj;                    // the slot whose item is being examined ("pos<N>")
-  int examinedItem = 0;                   // the item being examined (follows it when slots move); 0 none
-  std::int64_t timeCount = 0;             // seconds played (not while paused)
-  std::int64_t gameScore = 0;             // the score stored when the level ends
-  std::string min;                        // the two parts of the time display
-  std::string sec;
-  int itemcount = Inventory::kSlots;
-  std::string fullName;                    // the view whose hint was asked for last
-  int lastName = 0;                        // its view number
+  std::string backstr;                     // where `backbtn` returns to (close-up views set it)
+  std::int64_t timeCount = 0;              // seconds played (not while paused)
+  std::int64_t gameScore = 0;              // the score stored when the level ends
   bool pausemusic = false;                 // the level's own effects switch is off
   ChannelId subSoundChannel = kNoChannel;  // the effect started last
 
@@ -138,8 +122,6 @@ class GameClip : public Clip {
   // A named child clip of this clip (null when absent).
   Clip* childClip(const std::string& name) const;
   TextField* childText(const std::string& name) const;
-  // `downbtn`, `upbtn`: on the game clip or inside `inventory_mc`.
-  DisplayObject* pageButton(const std::string& name) const;
 
  protected:
   // --- level hooks --- (by default the definition's LevelHooks, when it has them)
@@ -162,14 +144,10 @@ class GameClip : public Clip {
  private:
   friend class Inventory;
 
-  // `fn` as a handler that does nothing once this clip is gone or destroyed: handlers left on the
-  // stage, timers and delays may outlive it. The handler passes its arguments (an event) on.
-  template <class F>
-  auto whileAlive(F fn) {
-    return [self = weak_from_this(), this, fn = std::move(fn)](auto&&... args) {
-      if (!self.expired() && !destroyed()) fn(std::forward<decltype(args)>(args)...);
-    };
-  }
+  // A room or close-up label this clip has: where a continued game may resume.
+  bool isResumableView(const std::string& label) const;
+  // `downbtn`, `upbtn`: on the game clip or inside `inventory_mc`.
+  DisplayObject* pageButton(const std::string& name) const;
   // The stage this clip is on, else the runtime's (the handlers of play live there).
   Stage* anyStage() const;
   void stopTimer();
@@ -188,7 +166,12 @@ class GameClip : public Clip {
   Inventory inventory_;
   std::unique_ptr<ViewNavigator> navigator_;
   std::unique_ptr<ItemDragger> dragger_;
+  Inspection inspection_;
   Scheduler::Id timer_ = 0;
+  std::string min_;  // the two parts of the time display
+  std::string sec_;
+  std::string fullName_;  // the view whose hint was asked for last
+  int lastName_ = 0;      // its view number
 };
 
 }  // namespace keyhole

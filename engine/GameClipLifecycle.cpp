@@ -14,19 +14,22 @@ namespace keyhole {
 
 namespace {
 
-// Arms a click handler with a hand cursor on `control`, when there is one.
-void armClick(DisplayObject* control, const std::string& key, std::function<void()> fn) {
+// Arms a click handler with a hand cursor on `control`, when there is one; the handler lives as long
+// as `owner` (the game clip) does.
+void armClick(DisplayObject* control, const std::string& key, const DisplayObject& owner, std::function<void()> fn) {
   if (!control) return;
   control->buttonMode = true;
-  control->addListener(PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); });
+  control->addListener(
+      PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 // The same on a named child; a missing control is a content fault, logged, and the calling script
 // goes on.
-void wireClick(Container& in, const std::string& name, const std::string& key, std::function<void()> fn) {
+void wireClick(Container& in, const std::string& name, const std::string& key, const DisplayObject& owner,
+               std::function<void()> fn) {
   DisplayObject* control = in.find(name);
   if (!control) log::warn(in.name() + ": no control " + name + " for " + key);
-  armClick(control, key, std::move(fn));
+  armClick(control, key, owner, std::move(fn));
 }
 
 void unwireClick(DisplayObject* control, const std::string& key) {
@@ -67,9 +70,9 @@ void GameClip::titleFrame() {
   subSoundChannel = kNoChannel;
   Data::setStageIns(*this);
   store_.open(level());
-  wireClick(*this, "play_btn", "playfun", whileAlive([this] { playfun(); }));
-  wireClick(*this, "continue_btn", "continuefun", whileAlive([this] { continuefun(); }));
-  wireClick(*this, "more1", "ostrelClick", whileAlive([this] { ostrelClick(); }));
+  wireClick(*this, "play_btn", "playfun", *this, [this] { playfun(); });
+  wireClick(*this, "continue_btn", "continuefun", *this, [this] { continuefun(); });
+  wireClick(*this, "more1", "ostrelClick", *this, [this] { ostrelClick(); });
   if (!store_.saved()) {
     Data::resets();
     setVisible(find("continue_btn"), false);
@@ -99,8 +102,8 @@ void GameClip::playfun() {
     return;
   }
   panel->visible = true;
-  wireClick(*panel->asContainer(), "continue_btn", "continuefun", whileAlive([this] { continuefun(); }));
-  wireClick(*panel->asContainer(), "play_btn", "playfun1", whileAlive([this] { playfun1(); }));
+  wireClick(*panel->asContainer(), "continue_btn", "continuefun", *this, [this] { continuefun(); });
+  wireClick(*panel->asContainer(), "play_btn", "playfun1", *this, [this] { playfun1(); });
 }
 
 void GameClip::playfun1() {
@@ -119,21 +122,19 @@ void GameClip::ostrelClick() { chrome::openLink(*this, "developerPageLink"); }
 
 void GameClip::setupFrame() {
   stop();
-  clicked = false;
-  itemcount = Inventory::kSlots;
+  if (dragger_) dragger_->abandon();
   inventory_.invcnt = 0;
   inventory_.xpos.assign(1, 0.0);
   inventory_.ypos.assign(1, 0.0);
-  dragMc.reset();
   timeCount = 0;
   gameScore = 0;
-  min.clear();
-  sec.clear();
+  min_.clear();
+  sec_.clear();
   stopTimer();
   if (store_.saved() && store_.has("timeCount")) timeCount = store_.storedTimeCount();
   if (store_.saved() && store_.has("gameScore")) gameScore = store_.storedGameScore();
   if (Scheduler* clock = runtime().scheduler) {
-    clock->delay(kStartDelayMs, shared_from_this(), whileAlive([this] { startfun(); }));
+    clock->delay(kStartDelayMs, shared_from_this(), [this] { startfun(); });
   } else {
     log::warn(name() + ": no scheduler; play starts at once");
     startfun();
@@ -146,26 +147,43 @@ void GameClip::setupFrame() {
 }
 
 void GameClip::startfun() {
-  dumobj = nullptr;
   setVisible(find("name_txt"), false);
   setVisible(find("pauseBg"), false);
   navigator_ = makeNavigator();
   dragger_ = makeDragger();
-  arrangeinventary();
+  inventory_.arrangeinventary();
 
   if (Stage* st = anyStage()) {
-    st->addListener(PointerKind::Click, "zoomfun", whileAlive([this](PointerEvent& e) { zoomfun(e); }));
-    st->addListener(PointerKind::Release, "upfun", whileAlive([this](PointerEvent& e) { upfun(e); }));
-    st->addLeaveListener("leavefun", whileAlive([this] { leavefun(); }));
+    // The stage outlives the game clip: its handlers of play go with the clip. Without a
+    // definition's navigator or dragger, taps and drags do nothing.
+    st->addListener(
+        PointerKind::Click, "zoomfun",
+        [this](PointerEvent& e) {
+          if (navigator_) navigator_->zoomfun(e);
+        },
+        *this);
+    st->addListener(
+        PointerKind::Release, "upfun",
+        [this](PointerEvent& e) {
+          if (dragger_) dragger_->upfun(e);
+        },
+        *this);
+    st->addLeaveListener(
+        "leavefun",
+        [this] {
+          if (dragger_) dragger_->leavefun();
+        },
+        *this);
   }
-  wireClick(*this, "mutebtn", "mute_fun", whileAlive([this] { mute_fun(); }));
-  wireClick(*this, "soundbtn", "sound_fun", whileAlive([this] { sound_fun(); }));
-  wireClick(*this, "pausebtn", "pause_fun", whileAlive([this] { pause_fun(); }));
+  wireClick(*this, "mutebtn", "mute_fun", *this, [this] { mute_fun(); });
+  wireClick(*this, "soundbtn", "sound_fun", *this, [this] { sound_fun(); });
+  wireClick(*this, "pausebtn", "pause_fun", *this, [this] { pause_fun(); });
   // Page buttons may be on the game clip or in its bar; a content without them pages nothing.
-  armClick(pageButton("downbtn"), "down_Fun", whileAlive([this] { down_Fun(); }));
-  armClick(pageButton("upbtn"), "up_Fun", whileAlive([this] { up_Fun(); }));
+  armClick(pageButton("downbtn"), "down_Fun", *this, [this] { inventory_.down_Fun(); });
+  armClick(pageButton("upbtn"), "up_Fun", *this, [this] { inventory_.up_Fun(); });
   if (Scheduler* clock = runtime().scheduler) {
-    timer_ = clock->every(kTimerMs, whileAlive([this] { timerFun(); }), weak_from_this());
+    timer_ = clock->every(
+        kTimerMs, [this] { timerFun(); }, weak_from_this());
   }
   gotoAndStop(isResumableView(Data::currentlabel) ? Data::currentlabel : std::string("main1"));
 }
@@ -193,12 +211,7 @@ void GameClip::removel() {
   stopTimer();
   // A picture still flying or dragged has nowhere to go now; its unit is already saved.
   inventory_.dropFlights();
-  if (dragMc) {
-    dragMc->stopDrag();
-    if (Container* p = dragMc->parent()) p->removeChild(dragMc.get());
-    dragMc.reset();
-  }
-  clicked = false;
+  if (dragger_) dragger_->abandon();
   gameScore = scoreFor(timeCount);
   store_.set("gameScore", static_cast<double>(gameScore));
   gotoAndStop("end");

@@ -35,31 +35,32 @@ void GameClip::armHintClose() {
   DisplayObject* clo = box ? box->find("clo") : nullptr;
   if (!clo) return;
   clo->buttonMode = true;
-  clo->addListener(PointerKind::Click, "movefun39", whileAlive([this](PointerEvent&) { movefun39(); }));
+  clo->addListener(
+      PointerKind::Click, "movefun39", [this](PointerEvent&) { movefun39(); }, *this);
 }
 
 void GameClip::hintviewfun() {
-  fullName = currentLabel();
-  lastName = viewNumber(fullName);
+  fullName_ = currentLabel();
+  lastName_ = viewNumber(fullName_);
   ShellServices* shell = theParent();
   if (!shell) return;
-  if (!hasHint(childClip("hintbox"), fullName, lastName)) {
+  if (!hasHint(childClip("hintbox"), fullName_, lastName_)) {
     // Nothing to show, so nothing is offered or charged.
-    log::debug(name() + ": view " + fullName + " has no hint");
+    log::debug(name() + ": view " + fullName_ + " has no hint");
     return;
   }
   if (shell->hintPoint() >= 1) {
-    showHint(fullName);
+    showHint(fullName_);
     playsound("but2");
-    if (!Data::zoomhint[lastName]) shell->setHintPoint(shell->hintPoint() - 1);
+    if (!Data::zoomhint[lastName_]) shell->setHintPoint(shell->hintPoint() - 1);
     shell->Updatefun();
     shell->storeobject1();
-    writeFlag(hintFlag(lastName));
-  } else if (!Data::zoomhint[lastName]) {
+    writeFlag(hintFlag(lastName_));
+  } else if (!Data::zoomhint[lastName_]) {
     offerHint();
   } else {
     playsound("but2");
-    showHint(fullName);
+    showHint(fullName_);
   }
   armHintClose();
 }
@@ -79,7 +80,8 @@ void GameClip::offerHint() {
       opt->gotoAndStop(1);
       if (DisplayObject* ok = opt->find("btnok")) {
         ok->buttonMode = true;
-        ok->addListener(PointerKind::Press, "hintok_btfun1", whileAlive([this](PointerEvent&) { hintok_btfun1(); }));
+        ok->addListener(
+            PointerKind::Press, "hintok_btfun1", [this](PointerEvent&) { hintok_btfun1(); }, *this);
       }
     } else {
       opt->gotoAndStop(2);
@@ -97,8 +99,8 @@ void GameClip::hintok_btfun1() {
   LevelRoot* r = root();
   if (!shell || !r) return;
   Clip* panel = r->hintpanel();
-  const std::string label = fullName;
-  const int n = lastName;
+  const std::string label = fullName_;
+  const int n = lastName_;
   if (!hasHint(childClip("hintbox"), label, n)) {
     if (panel) panel->visible = false;
     return;

@@ -150,7 +150,9 @@ void Inventory::arrangeinventary() {
     xpos.push_back(s->x);
     ypos.push_back(s->y);
     s->addListener(PointerKind::Over, "zoomin", [this, s](PointerEvent&) { zoomin(*s); });
-    s->addListener(PointerKind::Press, "downFun", [this, s](PointerEvent& e) { game_.downFun(*s, e); });
+    s->addListener(PointerKind::Press, "downFun", [this, s](PointerEvent& e) {
+      if (ItemDragger* d = game_.dragger()) d->downFun(*s, e);
+    });
   }
   built_ = true;
 
@@ -444,29 +446,30 @@ void Inventory::zoomout(InventorySlot& s) {
 
 // --- using up ---
 
-void Inventory::rearrange1() {
-  InventorySlot* s = game_.dumobj;
-  if (!s || !built_) return;
-  if (s->count > 1) {
-    s->count -= 1;
-    writeRecord(*s);
-    refresh(*s);
+bool Inventory::rearrange1(InventorySlot& s) {
+  if (!built_ || &s != slot(s.number()) || !s.inUse()) return false;
+  bool last = s.count <= 1;
+  if (!last) {
+    s.count -= 1;
+    writeRecord(s);
+    refresh(s);
   } else {
-    clearSlot(*s);
-    game_.dumobj = nullptr;
+    clearSlot(s);
   }
   rearrange();
+  return last;
 }
 
-void Inventory::visiblefalse(int item) {
-  if (!built_ || item == 0) return;
+bool Inventory::visiblefalse(int item) {
+  if (!built_ || item == 0) return false;
   for (int n = 1; n <= kSlots; ++n) {
     if (slots_[n]->objectId == item) {
       clearSlot(*slots_[n]);
       rearrange();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void Inventory::visibletrue(int item) {
@@ -480,8 +483,9 @@ void Inventory::visibletrue(int item) {
   }
 }
 
+// The drag and the inspection view follow their items, so nothing outside needs to hear of the
+// moves.
 void Inventory::rearrange() {
-  game_.clicked = false;
   if (!built_) return;
   for (int n = 1; n <= kSlots; ++n) {
     InventorySlot& s = *slots_[n];
@@ -498,11 +502,8 @@ void Inventory::rearrange() {
     s.lookHidden = next.lookHidden;
     s.free = 1;
     refresh(s);
-    if (game_.lastobj == next.name()) game_.lastobj = s.name();
-    if (game_.dumobj == &next) game_.dumobj = &s;
     clearSlot(next);
   }
-  if (ItemDragger* d = game_.dragger()) d->closedUp();
 }
 
 // --- end of the level ---

@@ -56,11 +56,15 @@ class Inventory {
   void down_Fun();
   void up_Fun();
 
-  void rearrange1();            // uses up one unit of the slot dragged last (`dumobj`)
-  void visiblefalse(int item);  // removes every unit of the item, then closes up
-  void visibletrue(int item);   // the slot holding the item shows it again
-  void rearrange();             // closes the gap up, then saves every slot
-  void restore();               // writes every slot's record
+  // Uses up one unit of `slot` (the drag's source, `dumobj`), then closes up. True when that was
+  // its last unit (the slot emptied); a slot not in use is left alone (false).
+  bool rearrange1(InventorySlot& slot);
+  // Removes every unit of the item, then closes up. True when a slot held it. Callers other than
+  // the game clip's own `visiblefalse` leave a drag of the item going: go through the game clip.
+  bool visiblefalse(int item);
+  void visibletrue(int item);  // the slot holding the item shows it again
+  void rearrange();            // closes the gap up, then saves every slot
+  void restore();              // writes every slot's record
 
   // The look of one slot from its state: frame and counter.
   void refresh(InventorySlot& slot) const;

@@ -64,10 +64,8 @@ void LevelRoot::armClose(Clip& panel) {
   DisplayObject* close = panel.find("close_bt");
   if (!close) return;
   close->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  close->addListener(PointerKind::Release, "skippanelclose_btfun1", [self, this](PointerEvent&) {
-    if (!self.expired()) skippanelclose_btfun1();
-  });
+  close->addListener(
+      PointerKind::Release, "skippanelclose_btfun1", [this](PointerEvent&) { skippanelclose_btfun1(); }, *this);
 }
 
 void LevelRoot::armEarn(Clip& panel) {
@@ -75,10 +73,8 @@ void LevelRoot::armEarn(Clip& panel) {
   DisplayObject* earn = opt && opt->asContainer() ? opt->asContainer()->find("btnearn") : nullptr;
   if (!earn) return;
   earn->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  earn->addListener(PointerKind::Press, "btnearn_btfun1", [self, this](PointerEvent&) {
-    if (!self.expired()) btnearn_btfun1();
-  });
+  earn->addListener(
+      PointerKind::Press, "btnearn_btfun1", [this](PointerEvent&) { btnearn_btfun1(); }, *this);
 }
 
 }  // namespace keyhole

@@ -76,25 +76,18 @@ void Navigator::pickUp(int object, DisplayObject& instance) {
 
 void Navigator::closeInspection() {
   // A drag cannot be under way during a tap; should one be, it ends cleanly first.
-  if (game_.clicked) {
-    if (ItemDragger* d = game_.dragger()) d->leavefun();
-  }
-  game_.clicked = false;
+  if (ItemDragger* d = game_.dragger(); d && d->dragging()) d->leavefun();
 
   Inventory& inv = game_.inventory();
+  Inspection& inspection = game_.inspection();
   // The examined item is followed by item: slots may have moved, or the item may be gone.
-  InventorySlot* examined = nullptr;
-  if (game_.examinedItem != 0) {
-    examined = inv.slot(inv.getspace(game_.examinedItem));
-  } else if (!game_.lastobj.empty()) {
-    examined = inv.slotNamed(game_.lastobj);
-  }
+  InventorySlot* examined = inspection.slot(inv);
   int item = examined ? examined->objectId : 0;
   if (examined) {
     examined->showItemAgain();
     inv.refresh(*examined);
   }
-  game_.examinedItem = 0;
+  inspection.item = 0;
   if (item != 0) {
     const int position = examined ? examined->number() : 0;
     std::vector<int> removed;
@@ -109,12 +102,12 @@ void Navigator::closeInspection() {
       game_.visiblefalse(rule.item);
     }
   }
-  if (game_.lastFrame.empty() || !game_.hasLabel(game_.lastFrame)) {
+  if (inspection.lastFrame.empty() || !game_.hasLabel(inspection.lastFrame)) {
     log::warn(game_.name() + ": inspection view closed with nowhere to return to");
     if (game_.hasLabel(Data::currentlabel)) game_.gotoAndStop(Data::currentlabel);
     return;
   }
-  game_.gotoAndStop(game_.lastFrame);
+  game_.gotoAndStop(inspection.lastFrame);
 }
 
 }  // namespace keyhole

@@ -20,8 +20,8 @@ void GameClip::timerFun() {
   if (paused()) return;
   timeCount += 1;
   store_.set("timeCount", Value(static_cast<double>(timeCount)));
-  min = twoDigits(timeCount / 60);
-  sec = twoDigits(timeCount % 60);
+  min_ = twoDigits(timeCount / 60);
+  sec_ = twoDigits(timeCount % 60);
   if (TextField* t = childText("time_txt")) t->text = formatPlayTime(timeCount);
 }
 

@@ -45,11 +45,8 @@ void showLastFrame(Container& clip, const std::string& name) {
 
 void armTap(Clip& owner, DisplayObject& part, PointerKind kind, const std::string& key, std::function<void()> fn) {
   part.buttonMode = true;
-  std::weak_ptr<DisplayObject> self = owner.weak_from_this();
-  Clip* held = &owner;
-  part.addListener(kind, key, [self, held, fn = std::move(fn)](PointerEvent&) {
-    if (!self.expired() && !held->destroyed()) fn();
-  });
+  part.addListener(
+      kind, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 void disarmTap(DisplayObject* part, PointerKind kind, const std::string& key) {

@@ -92,20 +92,16 @@ void DragJigsaw::listenForDrop() {
   Stage* st = stage();
   if (!st) return;
   listeningOn_ = st;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  st->addListener(PointerKind::Release, kDropKey, [self](PointerEvent&) {
-    // The drop may send the game clip to another view: hold the clip until the handler returns.
-    auto held = self.lock();
-    if (auto* jigsaw = dynamic_cast<DragJigsaw*>(held.get()); jigsaw && !jigsaw->destroyed()) jigsaw->itemfuns2();
-  });
+  // Bound to this clip, which is held while they run (a drop may send the game clip to another view).
+  st->addListener(
+      PointerKind::Release, kDropKey, [this](PointerEvent&) { itemfuns2(); }, *this);
   // The stage ends a drag by itself when the pointer leaves it: the piece goes back.
-  st->addLeaveListener(kDropKey, [self] {
-    auto held = self.lock();
-    if (auto* jigsaw = dynamic_cast<DragJigsaw*>(held.get());
-        jigsaw && !jigsaw->destroyed() && jigsaw->dragging_ != 0) {
-      jigsaw->resetfun();
-    }
-  });
+  st->addLeaveListener(
+      kDropKey,
+      [this] {
+        if (dragging_ != 0) resetfun();
+      },
+      *this);
 }
 
 void DragJigsaw::stopListening() {

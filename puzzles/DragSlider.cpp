@@ -67,22 +67,14 @@ void DragSlider::itemfun1() {
   if (dragging_) return;
   dragging_ = true;
   dragStage_ = st;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
-  auto live = [self]() -> DragSlider* {
-    auto held = self.lock();
-    auto* s = dynamic_cast<DragSlider*>(held.get());
-    return s && !s->destroyed() ? s : nullptr;
-  };
-  st->addListener(PointerKind::Move, stageKey("movefun"), [live](PointerEvent& e) {
-    if (DragSlider* s = live()) s->movefun(e.stageX, e.stageY);
-  });
-  st->addListener(PointerKind::Release, stageKey("itemfuns2"), [live](PointerEvent&) {
-    if (DragSlider* s = live()) s->itemfuns2();
-  });
+  // Bound to this clip: they go with it, and hold it while they run.
+  st->addListener(
+      PointerKind::Move, stageKey("movefun"), [this](PointerEvent& e) { movefun(e.stageX, e.stageY); }, *this);
+  st->addListener(
+      PointerKind::Release, stageKey("itemfuns2"), [this](PointerEvent&) { itemfuns2(); }, *this);
   // A pointer that leaves the stage brings no release: the drag ends untested.
-  st->addLeaveListener(stageKey("leave"), [live] {
-    if (DragSlider* s = live()) s->endDrag();
-  });
+  st->addLeaveListener(
+      stageKey("leave"), [this] { endDrag(); }, *this);
 }
 
 void DragSlider::movefun(double stageX, double stageY) {

@@ -70,10 +70,9 @@ void PaidSkip::setUp() {
   if (!prerequisites_.allSet()) return;
   skip->visible = true;
   skip->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = owner_;
-  skip->addListener(PointerKind::Click, kOpenKey, [self, this](PointerEvent&) {
-    if (!self.expired()) puzzle_Func();
-  });
+  // This skip belongs to its clip: the button's handler goes with it.
+  skip->addListener(
+      PointerKind::Click, kOpenKey, [this](PointerEvent&) { puzzle_Func(); }, *clip);
 }
 
 void PaidSkip::puzzle_Func() {

@@ -52,10 +52,11 @@ void openLink(const DisplayObject& from, const std::string& settingsKey, int ind
 
 void armLink(DisplayObject& part, const std::string& key, const DisplayObject& owner, std::string settingsKey,
              int index) {
-  std::weak_ptr<const DisplayObject> self = owner.weak_from_this();
-  part.addListener(PointerKind::Click, key, [self, settingsKey = std::move(settingsKey), index](PointerEvent&) {
-    if (auto held = self.lock(); held && !held->destroyed()) openLink(*held, settingsKey, index);
-  });
+  const DisplayObject* from = &owner;
+  part.addListener(
+      PointerKind::Click, key,
+      [from, settingsKey = std::move(settingsKey), index](PointerEvent&) { openLink(*from, settingsKey, index); },
+      owner);
 }
 
 }  // namespace keyhole::chrome

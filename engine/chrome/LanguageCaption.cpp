@@ -23,12 +23,8 @@ void LanguageCaption::onCreated() {
       if (GameClip* game = root ? root->gameMc() : nullptr) table->applyTo(*this, captionSection(game->level()));
     }
     // Not at once: the level root may not have found the shell yet when this frame first runs.
-    if (Scheduler* clock = runtime().scheduler) {
-      std::weak_ptr<DisplayObject> self = weak_from_this();
-      clock->delay(0, shared_from_this(), [self, this] {
-        if (!self.expired() && !destroyed()) fun();
-      });
-    }
+    // Bound to this caption: dropped when its view goes first.
+    if (Scheduler* clock = runtime().scheduler) clock->delay(0, shared_from_this(), [this] { fun(); });
   });
 }
 

@@ -13,11 +13,8 @@ namespace {
 void armClick(Clip& owner, DisplayObject* part, const std::string& key, std::function<void()> fn) {
   if (!part) return;
   part->buttonMode = true;
-  std::weak_ptr<DisplayObject> self = owner.weak_from_this();
-  part->addListener(PointerKind::Click, key, [self, fn = std::move(fn)](PointerEvent&) {
-    auto alive = self.lock();
-    if (alive && !alive->destroyed()) fn();
-  });
+  part->addListener(
+      PointerKind::Click, key, [fn = std::move(fn)](PointerEvent&) { fn(); }, owner);
 }
 
 bool setFlag(const std::string& name) { return !name.empty() && Data::flag(name); }

@@ -1,10 +1,8 @@
 #include "platform/audio/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/audio/MixerApi.h"
 #include "platform/core/Log.h"
 
 namespace keyhole {
@@ -22,6 +21,9 @@ namespace {
 constexpr int kMixerChannels = static_cast<int>(Audio::kMaxEffects);
 
 int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// The mixer's functions; only called once the device is open, so the table is filled.
+const MixerApi& mix() { return *mixerApi(); }
 
 // What ALSA said on other threads (the device opening, SDL's mixing thread), for the frame thread
 // to log: the log is the frame thread's.
@@ -81,59 +83,61 @@ struct SdlAudio::Impl {
   SoundFiles files;
   bool open = false;
 
-  // The opening thread writes `openFailure` and `opened`, then sets `openerDone`; the frame thread
-  // reads them only after it saw `openerDone` and joined the thread. An SDL thread, so that SDL
-  // frees what it keeps per thread (its error text) when it ends.
-  SDL_Thread* opener = nullptr;
-  std::atomic<bool> openerDone{false};
-  bool opened = false;
-  std::string openFailure;
-  std::string oggFailure;
-  bool settled = false;  // the opening is over and taken in (frame thread)
+  // The device is opened on the frame thread, as SDL wants its subsystems brought up, at the first
+  // poll after the window's first frame once the libraries loading off the frame thread (the mixer
+  // among them, see WindowFrontEnd) are in. Until then effects are skipped and the music waits.
+  bool settled = false;
   struct Music {
     std::string name;
     double volume;
     bool loop;
   };
-  std::optional<Music> waitingMusic;  // asked for while the device was opening
+  std::optional<Music> waitingMusic;  // asked for before the device was open
 
+  // Opens the device now (loading the mixer library first when nobody else is).
   void openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      openFailure = SDL_GetError();
-    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      openFailure = Mix_GetError();
+    std::string failure, oggFailure;
+    quietAlsa();
+    const MixerApi* api = mixerApi();
+    if (!api) {
+      failure = mixerLibrary().why();
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else if (api->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      failure = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
       // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails
       // to load.
-      if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggFailure = Mix_GetError();
-      Mix_AllocateChannels(kMixerChannels);
-      opened = true;
+      if ((api->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggFailure = SDL_GetError();
+      api->AllocateChannels(kMixerChannels);
+      open = true;
     }
-    openerDone.store(true, std::memory_order_release);
+    logAlsaLines();
+    if (!open) log::warn("audio: no audio device (" + failure + "); playing silently");
+    if (!oggFailure.empty()) log::warn("audio: no OGG decoder: " + oggFailure);
   }
 
-  // True once the opening is over; `wait` blocks until it is.
+  // True once the device is open or known to be missing. Without `wait` it opens only when the
+  // mixer library is at hand (or nobody is loading it), so a frame never waits for the loading.
   bool settle(bool wait) {
     if (settled) return true;
-    if (!wait && !openerDone.load(std::memory_order_acquire)) return false;
-    if (opener) SDL_WaitThread(opener, nullptr);
-    opener = nullptr;
+    if (!wait && !polled) return false;
+    // Not while libraries load off the frame thread: the sound driver's own would wait for them.
+    if (!wait && (mixerLibrary().opening() || LateLibrary::anyOpening())) return false;
     settled = true;
-    open = opened;
-    logAlsaLines();
-    if (!open) log::warn("audio: no audio device (" + openFailure + "); playing silently");
-    if (!oggFailure.empty()) log::warn("audio: no OGG decoder: " + oggFailure);
+    openDevice();
     if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);
     waitingMusic.reset();
     return true;
   }
+  bool polled = false;  // the frame loop has polled once: the first frame is on screen
 
   void playMusicNow(const std::string& name, double volume, bool loop) {
     Mix_Music* m = tune(name);
     if (!m) return;
-    Mix_VolumeMusic(mixVolume(volume));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + Mix_GetError());
+    mix().VolumeMusic(mixVolume(volume));
+    if (mix().PlayMusic(m, loop ? -1 : 1) != 0) log::warn(std::string("audio: music: ") + SDL_GetError());
   }
   std::map<std::string, Mix_Chunk*> chunks;  // null: looked for and not found
   std::map<std::string, Mix_Music*> tunes;
@@ -160,46 +164,35 @@ struct SdlAudio::Impl {
     std::string path = find(name);
     if (!path.empty()) {
       loaded = load(path.c_str());
-      if (!loaded) log::warn("audio: cannot load " + path + ": " + Mix_GetError());
+      if (!loaded) log::warn("audio: cannot load " + path + ": " + SDL_GetError());
     }
     cache[name] = loaded;
     return loaded;
   }
 
   Mix_Chunk* chunk(const std::string& name) {
-    return cached(chunks, name, [](const char* path) { return Mix_LoadWAV(path); });
+    return cached(chunks, name, [](const char* path) { return mix().LoadWAV(path); });
   }
   Mix_Music* tune(const std::string& name) {
-    return cached(tunes, name, [](const char* path) { return Mix_LoadMUS(path); });
+    return cached(tunes, name, [](const char* path) { return mix().LoadMUS(path); });
   }
 };
 
-SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>(std::move(soundFolders))) {
-  quietAlsa();
-  impl_->opener = SDL_CreateThread(
-      [](void* impl) {
-        static_cast<Impl*>(impl)->openDevice();
-        return 0;
-      },
-      "keyhole sound", impl_.get());
-  // Without a thread the device is opened here, as it always could be.
-  if (!impl_->opener) impl_->openDevice();
-}
+SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>(std::move(soundFolders))) {}
 
 SdlAudio::~SdlAudio() {
-  impl_->settle(true);
   logAlsaLines();
   if (!impl_->open) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix().HaltChannel(-1);
+  mix().HaltMusic();
   for (auto& [name, c] : impl_->chunks) {
-    if (c) Mix_FreeChunk(c);
+    if (c) mix().FreeChunk(c);
   }
   for (auto& [name, m] : impl_->tunes) {
-    if (m) Mix_FreeMusic(m);
+    if (m) mix().FreeMusic(m);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix().CloseAudio();
+  mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -209,6 +202,7 @@ bool SdlAudio::hasDevice() const {
 }
 
 void SdlAudio::poll() {
+  impl_->polled = true;
   impl_->settle(false);
   logAlsaLines();
 }
@@ -218,13 +212,13 @@ void SdlAudio::startEffect(ChannelId channel, const std::string& name, double vo
   if (!impl_->settle(false) || !impl_->open) return;
   Mix_Chunk* c = impl_->chunk(name);
   if (!c) return;
-  int mixer = Mix_PlayChannel(-1, c, 0);
+  int mixer = mix().PlayChannel(-1, c, 0);
   if (mixer < 0 || mixer >= kMixerChannels) {
     // Every mixer channel busy (or the device gone): the effect is skipped, as a short blip may be.
-    log::debug("sound \"" + name + "\" not played: " + Mix_GetError());
+    log::debug("sound \"" + name + "\" not played: " + SDL_GetError());
     return;
   }
-  Mix_Volume(mixer, mixVolume(volume));
+  mix().Volume(mixer, mixVolume(volume));
   ChannelId previous = impl_->onMixerChannel[mixer];
   if (previous != kNoChannel) impl_->mixerChannel.erase(previous);
   impl_->onMixerChannel[mixer] = channel;
@@ -238,14 +232,14 @@ void SdlAudio::stopEffect(ChannelId channel) {
   impl_->mixerChannel.erase(it);
   if (impl_->onMixerChannel[mixer] == channel) {
     impl_->onMixerChannel[mixer] = kNoChannel;
-    Mix_HaltChannel(mixer);
+    mix().HaltChannel(mixer);
   }
 }
 
 bool SdlAudio::effectStillPlaying(ChannelId channel) const {
   auto it = impl_->mixerChannel.find(channel);
   if (it == impl_->mixerChannel.end()) return false;  // silent, or never started
-  return impl_->onMixerChannel[it->second] == channel && Mix_Playing(it->second) != 0;
+  return impl_->onMixerChannel[it->second] == channel && mix().Playing(it->second) != 0;
 }
 
 void SdlAudio::startMusic(const std::string& name, double volume, bool loop) {
@@ -258,19 +252,19 @@ void SdlAudio::startMusic(const std::string& name, double volume, bool loop) {
 
 void SdlAudio::haltMusic() {
   if (!impl_->settle(false)) impl_->waitingMusic.reset();
-  if (impl_->open) Mix_HaltMusic();
+  if (impl_->open) mix().HaltMusic();
 }
 
 void SdlAudio::changeMusicVolume(double volume) {
   if (!impl_->settle(false) && impl_->waitingMusic) impl_->waitingMusic->volume = volume;
-  if (impl_->open) Mix_VolumeMusic(mixVolume(volume));
+  if (impl_->open) mix().VolumeMusic(mixVolume(volume));
 }
 
 bool SdlAudio::musicStillPlaying() const {
   // Without a device (or before it is open) the music is only logical; report it as the caller
   // left it.
   if (!impl_->settle(false)) return true;
-  return !impl_->open || Mix_PlayingMusic() != 0;
+  return !impl_->open || mix().PlayingMusic() != 0;
 }
 
 }  // namespace keyhole

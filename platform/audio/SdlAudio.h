@@ -3,9 +3,10 @@
 // files named after their library name, found by SoundFiles (shipped recordings before generated
 // tones). When no audio device can be opened it plays silently and says so in one line; the sound
 // libraries' own error chatter is kept off the terminal (shown with KEYHOLE_DEBUG). The device is
-// opened on a thread of its own while the window comes up (it can take a good part of a start);
-// until it is open effects are skipped and the music asked for waits, then starts. Owned by the
-// app's services for a run with a window (headless runs record instead).
+// opened on the frame thread (SDL brings its subsystems up on one thread) at the first poll, after
+// the window's first frame, once the mixer library has loaded off the frame thread; until then
+// effects are skipped and the music asked for waits, then starts. Owned by the app's services for
+// a run with a window (headless runs record instead).
 
 #include <memory>
 #include <string>
@@ -21,11 +22,11 @@ class SdlAudio : public Audio {
   explicit SdlAudio(std::vector<std::string> soundFolders = SoundFiles::defaultFolders());
   ~SdlAudio() override;
 
-  // False when no device opened: everything still works, silently. Waits for the opening.
+  // False when no device opened: everything still works, silently. Opens the device now if need be.
   bool hasDevice() const;
 
-  // Takes in the device once it is open (and starts the music that waited for it), and logs what
-  // the sound libraries said off the frame thread.
+  // Opens the device once the mixer library is at hand (and starts the music that waited for it),
+  // and logs what the sound libraries said off the frame thread.
   void poll() override;
 
  protected:

@@ -155,13 +155,18 @@ DisplayObject* Container::findDeep(const std::string& name) const {
 }
 
 Rect Container::localBounds() const {
+  const std::uint64_t geometry = geometry::version(), shape = shapeCounter;
+  if (boundsGeometry_ == geometry && boundsShape_ == shape) return bounds_;
   Rect r = DisplayObject::localBounds();
   for (const auto& k : children_) {
     if (!k->visible) continue;
-    Rect kb = k->localBounds();
+    Rect kb = k->localBounds();  // a container child keeps its own on the way
     if (kb.empty()) continue;
     r = r.united(k->localMatrix().apply(kb));
   }
+  bounds_ = r;
+  boundsGeometry_ = geometry;
+  boundsShape_ = shape;
   return r;
 }
 

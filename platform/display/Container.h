@@ -56,6 +56,9 @@ class Container : public DisplayObject {
   // of its children is under the pointer).
   bool mouseChildren = true;
 
+  // Own look plus visible children, in local space: kept from one call to the next until a
+  // position, scale, rotation, visibility, look or child list changes anywhere (Tracked.h,
+  // shapeVersion()), so the hit test can skip a subtree that cannot hold the point cheaply.
   Rect localBounds() const override;
   Container* asContainer() override { return this; }
 
@@ -64,6 +67,9 @@ class Container : public DisplayObject {
 
  private:
   std::vector<DisplayPtr> children_;
+  mutable Rect bounds_;
+  mutable std::uint64_t boundsGeometry_ = ~std::uint64_t{0};  // versions bounds_ was made at
+  mutable std::uint64_t boundsShape_ = ~std::uint64_t{0};
 };
 
 }  // namespace keyhole

@@ -10,7 +10,20 @@
 
 namespace keyhole {
 
+namespace geometry {
+namespace {
+std::uint64_t counter = 0;  // frame thread only, like the whole display tree
+}  // namespace
+std::uint64_t version() { return counter; }
+void changed() { ++counter; }
+}  // namespace geometry
+
 DisplayObject::DisplayObject() : domain_(domain::current()) {}
+
+void DisplayObject::setLook(std::shared_ptr<const Look> look) {
+  if (look != look_) geometry::changed();
+  look_ = std::move(look);
+}
 DisplayObject::~DisplayObject() = default;
 
 std::string DisplayObject::nameForMessages() const { return name_.empty() ? std::string("(unnamed)") : name_; }
@@ -99,17 +112,22 @@ void DisplayObject::stopDrag() {
 }
 
 void DisplayObject::addListener(PointerKind kind, const std::string& key, PointerHandler handler) {
-  if (!handler || destroyed_) return;
-  DomainId owner = domain::current();
-  if (!domain::alive(owner)) return;
+  addListener(kind, key, std::move(handler), ListenerOwner());
+}
+
+void DisplayObject::addListener(PointerKind kind, const std::string& key, PointerHandler handler, ListenerOwner owner) {
+  if (!handler || destroyed_ || owner.gone()) return;
+  DomainId domain = domain::current();
+  if (!domain::alive(domain)) return;
   for (const Listener& l : listeners_)
-    if (!l.removed && l.kind == kind && l.key == key) return;
-  listeners_.push_back(Listener{kind, key, std::move(handler), owner, false});
+    if (!l.removed && l.kind == kind && l.key == key && !l.owner.gone()) return;
+  listeners_.push_back(Listener{kind, key, std::move(handler), domain, false, std::move(owner), listeners::newest()});
 }
 
 void DisplayObject::retire(Listener& listener) {
   listener.removed = true;
   listener.handler = nullptr;
+  listener.owner = ListenerOwner();
 }
 
 void DisplayObject::removeListener(PointerKind kind, const std::string& key) {
@@ -120,7 +138,7 @@ void DisplayObject::removeListener(PointerKind kind, const std::string& key) {
 
 bool DisplayObject::hasListener(PointerKind kind, const std::string& key) const {
   for (const Listener& l : listeners_)
-    if (!l.removed && l.kind == kind && l.key == key) return true;
+    if (!l.removed && l.kind == kind && l.key == key && !l.owner.gone()) return true;
   return false;
 }
 
@@ -140,18 +158,25 @@ bool DisplayObject::dispatchHere(PointerEvent& event) {
   bool ran = false;
   // Keep this object alive while its own handlers may remove it from the tree.
   std::shared_ptr<DisplayObject> self = weak_from_this().lock();
+  if (event.serial == 0) event.serial = listeners::beginDispatch();
   ++dispatching_;
-  const std::size_t count = listeners_.size();  // handlers added now run from the next event on
+  const std::size_t count = listeners_.size();
   for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
-    if (listeners_[i].removed || listeners_[i].kind != event.kind) continue;
+    Listener& l = listeners_[i];
+    // Handlers added during this event (here or anywhere on its path) run from the next one on.
+    if (l.removed || l.kind != event.kind || !listeners::runsIn(l.addedAt, event.serial)) continue;
+    std::shared_ptr<const DisplayObject> owner = l.owner.hold();
+    if (l.owner.bound() && !owner) {
+      retire(l);
+      continue;
+    }
     // A copy: the handler may remove itself (or add others, moving the list) while it runs.
-    PointerHandler handler = listeners_[i].handler;
-    DomainId owner = listeners_[i].domain;
-    std::string where =
-        std::string(toString(event.kind)) + " handler " + listeners_[i].key + " of " + nameForMessages();
+    PointerHandler handler = l.handler;
+    DomainId domain = l.domain;
+    std::string where = std::string(toString(event.kind)) + " handler " + l.key + " of " + nameForMessages();
     event.currentTarget = this;
     ran = true;
-    guarded(owner, where.c_str(), [&] { handler(event); });
+    guarded(domain, where.c_str(), [&] { handler(event); });
   }
   --dispatching_;
   compactListeners();
@@ -170,7 +195,8 @@ void DisplayObject::markDestroyed() {
 void DisplayObject::dropDomain(DomainId id) {
   bool any = false;
   for (Listener& l : listeners_) {
-    if (!l.removed && l.domain == id) {
+    // A listener bound to one of the domain's objects goes with it (and lets go of the object).
+    if (!l.removed && (l.domain == id || l.owner.staleFor(id))) {
       retire(l);
       any = true;
     }

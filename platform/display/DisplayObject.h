@@ -14,7 +14,9 @@
 #include "platform/core/Domain.h"
 #include "platform/display/Events.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/ListenerOwner.h"
 #include "platform/display/Look.h"
+#include "platform/display/Tracked.h"
 
 namespace keyhole {
 
@@ -38,14 +40,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
-  // --- properties (plain fields: the game's scripts set them directly) ---
-  double x = 0;
-  double y = 0;
-  double scaleX = 1;
-  double scaleY = 1;
-  double rotation = 0;  // degrees, clockwise
+  // --- properties (fields: the game's scripts set them directly) ---
+  // Those that move what a pointer can hit count their changes (see Tracked.h).
+  Tracked<double> x{0};
+  Tracked<double> y{0};
+  Tracked<double> scaleX{1};
+  Tracked<double> scaleY{1};
+  Tracked<double> rotation{0};  // degrees, clockwise
   double alpha = 1;
-  bool visible = true;
+  Tracked<bool> visible{true};
   bool mouseEnabled = true;  // false: never a pointer target itself (its children still can be)
   bool buttonMode = false;   // hand cursor over it
 
@@ -74,7 +77,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- content ---
   const std::shared_ptr<const Look>& look() const { return look_; }
-  void setLook(std::shared_ptr<const Look> look) { look_ = std::move(look); }
+  void setLook(std::shared_ptr<const Look> look);
   // Per-instance parameters from the scene file's placement ("params"); an empty object when none.
   const nlohmann::json& params() const { return params_; }
   void setParams(nlohmann::json params) { params_ = std::move(params); }
@@ -106,6 +109,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // A handler is identified by its key (the handler's name, e.g. "continuefun"); adding a key that is
   // already there for the same kind changes nothing, so arming twice runs it once.
   void addListener(PointerKind kind, const std::string& key, PointerHandler handler);
+  // The same, bound to `owner`: removed once the owner is destroyed or freed (never run after,
+  // not even later in a dispatch under way), and the owner is held alive while the handler runs.
+  void addListener(PointerKind kind, const std::string& key, PointerHandler handler, ListenerOwner owner);
   void removeListener(PointerKind kind, const std::string& key);
   bool hasListener(PointerKind kind, const std::string& key) const;
   void removeAllListeners();
@@ -124,6 +130,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     PointerHandler handler;
     DomainId domain;
     bool removed = false;
+    ListenerOwner owner;
+    std::uint64_t addedAt = 0;  // the newest dispatch serial when it was added
   };
   // Runs this object's handlers of the event's kind (safe if they add or remove handlers or the
   // object itself). A handler stops the bubbling with event.stopPropagation().

@@ -3,6 +3,7 @@
 // and the device keys (the back key's default action can be prevented). Plain values: the stage
 // makes one per dispatch and handlers borrow it for the call.
 
+#include <cstdint>
 #include <string>
 
 namespace keyhole {
@@ -20,6 +21,9 @@ struct PointerEvent {
   double stageX = 0;
   double stageY = 0;
   bool propagationStopped = false;
+  // The dispatch this event belongs to (listeners added after it began wait for the next); 0 until
+  // it is dispatched.
+  std::uint64_t serial = 0;
 
   void stopPropagation() { propagationStopped = true; }
 };

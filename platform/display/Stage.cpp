@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Dispatch.h"
 #include "platform/display/Clip.h"
@@ -13,8 +14,8 @@ struct Stage::KeyedFn {
   std::function<void(KeyEvent&)> keyFn;
   DomainId domain = kAppDomain;
   bool removed = false;
-  bool owned = false;  // bound to `owner`: dropped once it is gone or destroyed
-  std::weak_ptr<DisplayObject> owner;
+  ListenerOwner owner;        // bound: dropped once it is gone or destroyed
+  std::uint64_t addedAt = 0;  // the newest dispatch serial when it was added
 };
 
 struct Stage::State {
@@ -83,10 +84,20 @@ bool ownHit(const DisplayObject& object, Point p) {
   return Rect{look->x, look->y, look->w, look->h}.contains(p.x, p.y);
 }
 
+// Whether the point may be in the bounds, with a hair of slack: the bounds are corners carried
+// through each transform, the hit test carries the point the other way, and the two may round
+// apart on an edge. Too loose only costs a look inside.
+bool mayHold(const Rect& r, Point p) {
+  if (r.empty()) return false;
+  const double slack = 1e-6 * (1 + std::abs(r.x) + std::abs(r.y) + r.w + r.h);
+  return p.x >= r.x - slack && p.y >= r.y - slack && p.x < r.x + r.w + slack && p.y < r.y + r.h + slack;
+}
+
 // Anything visible of the subtree under the point (local coordinates of `object`).
 bool anyHit(const DisplayObject& object, Point p) {
   if (ownHit(object, p)) return true;
   if (Container* c = const_cast<DisplayObject&>(object).asContainer()) {
+    if (!mayHold(c->localBounds(), p)) return false;
     for (const auto& k : c->children()) {
       Point local;
       if (k->visible && toLocal(*k, p, local) && anyHit(*k, local)) return true;
@@ -95,11 +106,13 @@ bool anyHit(const DisplayObject& object, Point p) {
   return false;
 }
 
-// The deepest input-enabled object under the point (parent coordinates), topmost first.
+// The deepest input-enabled object under the point (parent coordinates), topmost first. A
+// subtree whose kept bounds cannot hold the point is skipped without a look at its objects.
 DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
   Point p;
   if (!object.visible || !toLocal(object, parentPoint, p)) return nullptr;
   if (Container* c = object.asContainer()) {
+    if (!mayHold(c->localBounds(), p)) return nullptr;
     if (!c->mouseChildren) return object.mouseEnabled && anyHit(object, p) ? &object : nullptr;
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -124,10 +137,12 @@ void walkDrop(DisplayObject& object, DomainId id) {
 }
 
 void addTo(std::vector<Stage::KeyedFn>& list, Stage::KeyedFn entry) {
+  if (entry.owner.gone()) return;
   for (const auto& e : list)
-    if (!e.removed && e.key == entry.key) return;  // same key twice changes nothing
+    if (!e.removed && e.key == entry.key && !e.owner.gone()) return;  // same key twice changes nothing
   entry.domain = domain::current();
   if (!domain::alive(entry.domain)) return;
+  entry.addedAt = listeners::newest();
   list.push_back(std::move(entry));
 }
 
@@ -135,7 +150,24 @@ void markRemoved(Stage::KeyedFn& e) {
   e.removed = true;
   e.fn = nullptr;
   e.keyFn = nullptr;
-  e.owner.reset();
+  e.owner = ListenerOwner();
+}
+
+// Runs the entries of `list` that were there before dispatch `serial` began, each while its owner
+// (if any) lives and held for the call; an entry whose owner has gone is removed instead.
+template <class Call>
+void walk(std::vector<Stage::KeyedFn>& list, std::uint64_t serial, const char* kind, Call call) {
+  for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+    Stage::KeyedFn& e = list[i];
+    if (e.removed || !listeners::runsIn(e.addedAt, serial)) continue;
+    std::shared_ptr<const DisplayObject> owner = e.owner.hold();
+    if (e.owner.bound() && !owner) {
+      markRemoved(e);
+      continue;
+    }
+    std::string where = std::string(kind) + " " + e.key;
+    call(e, where);
+  }
 }
 
 void removeFrom(std::vector<Stage::KeyedFn>& list, const std::string& key) {
@@ -170,6 +202,7 @@ DisplayObject* Stage::hitTarget(double x, double y) const {
 bool Stage::dispatchPointer(PointerKind kind, DisplayObject* target) {
   PointerEvent event;
   event.kind = kind;
+  event.serial = listeners::beginDispatch();  // one serial for the whole path
   event.target = target ? target : this;
   event.stageX = pointer_.x;
   event.stageY = pointer_.y;
@@ -249,13 +282,10 @@ void Stage::pointerLeave() {
   state_->clearDrag();
   updateOver(nullptr);
   ++state_->walking;
-  for (std::size_t i = 0, n = state_->leave.size(); i < n; ++i) {
-    if (state_->leave[i].removed) continue;
-    std::function<void()> fn = state_->leave[i].fn;
-    DomainId owner = state_->leave[i].domain;
-    std::string where = "leave listener " + state_->leave[i].key;
-    guarded(owner, where.c_str(), fn);
-  }
+  walk(state_->leave, listeners::beginDispatch(), "leave listener", [](Stage::KeyedFn& e, const std::string& where) {
+    std::function<void()> fn = e.fn;
+    guarded(e.domain, where.c_str(), fn);
+  });
   --state_->walking;
   compactLists();
 }
@@ -264,23 +294,21 @@ bool Stage::keyDown(Key key) {
   KeyEvent event;
   event.key = key;
   ++state_->walking;
-  for (std::size_t i = 0, n = state_->keys.size(); i < n; ++i) {
-    if (state_->keys[i].removed) continue;
-    std::function<void(KeyEvent&)> fn = state_->keys[i].keyFn;
-    DomainId owner = state_->keys[i].domain;
-    std::string where = "key listener " + state_->keys[i].key;
-    guarded(owner, where.c_str(), [&] { fn(event); });
-  }
+  walk(state_->keys, listeners::beginDispatch(), "key listener", [&event](Stage::KeyedFn& e, const std::string& where) {
+    std::function<void(KeyEvent&)> fn = e.keyFn;
+    guarded(e.domain, where.c_str(), [&] { fn(event); });
+  });
   --state_->walking;
   compactLists();
   return event.defaultPrevented;
 }
 
-void Stage::addLeaveListener(const std::string& key, std::function<void()> fn) {
+void Stage::addLeaveListener(const std::string& key, std::function<void()> fn, ListenerOwner owner) {
   if (!fn) return;
   KeyedFn e;
   e.key = key;
   e.fn = std::move(fn);
+  e.owner = std::move(owner);
   addTo(state_->leave, std::move(e));
 }
 
@@ -289,11 +317,12 @@ void Stage::removeLeaveListener(const std::string& key) {
   compactLists();
 }
 
-void Stage::addKeyListener(const std::string& key, std::function<void(KeyEvent&)> fn) {
+void Stage::addKeyListener(const std::string& key, std::function<void(KeyEvent&)> fn, ListenerOwner owner) {
   if (!fn) return;
   KeyedFn e;
   e.key = key;
   e.keyFn = std::move(fn);
+  e.owner = std::move(owner);
   addTo(state_->keys, std::move(e));
 }
 
@@ -302,13 +331,11 @@ void Stage::removeKeyListener(const std::string& key) {
   compactLists();
 }
 
-void Stage::addEnterFrame(const std::string& key, std::function<void()> fn, std::weak_ptr<DisplayObject> owner) {
+void Stage::addEnterFrame(const std::string& key, std::function<void()> fn, ListenerOwner owner) {
   if (!fn) return;
   KeyedFn e;
   e.key = key;
   e.fn = std::move(fn);
-  std::weak_ptr<DisplayObject> none;
-  e.owned = owner.owner_before(none) || none.owner_before(owner);
   e.owner = std::move(owner);
   addTo(state_->enterFrame, std::move(e));
 }
@@ -320,7 +347,7 @@ void Stage::removeEnterFrame(const std::string& key) {
 
 bool Stage::hasEnterFrame(const std::string& key) const {
   for (const auto& e : state_->enterFrame)
-    if (!e.removed && e.key == key) return true;
+    if (!e.removed && e.key == key && !e.owner.gone()) return true;
   return false;
 }
 
@@ -345,21 +372,10 @@ void Stage::advanceClips() {
 
 void Stage::runEnterFrame() {
   ++state_->walking;
-  for (std::size_t i = 0, n = state_->enterFrame.size(); i < n; ++i) {
-    KeyedFn& e = state_->enterFrame[i];
-    if (e.removed) continue;
-    if (e.owned) {
-      auto owner = e.owner.lock();
-      if (!owner || owner->destroyed()) {
-        markRemoved(e);
-        continue;
-      }
-    }
+  walk(state_->enterFrame, listeners::beginDispatch(), "enter frame", [](Stage::KeyedFn& e, const std::string& where) {
     std::function<void()> fn = e.fn;
-    DomainId owner = e.domain;
-    std::string where = "enter frame " + e.key;
-    guarded(owner, where.c_str(), fn);
-  }
+    guarded(e.domain, where.c_str(), fn);
+  });
   --state_->walking;
   compactLists();
 }
@@ -424,7 +440,7 @@ void Stage::dropDomain(DomainId id) {
   };
   for (auto* list : {&state_->leave, &state_->keys, &state_->enterFrame})
     for (auto& e : *list)
-      if (!e.removed && (e.domain == id || (e.owned && stale(e.owner)))) markRemoved(e);
+      if (!e.removed && (e.domain == id || e.owner.staleFor(id))) markRemoved(e);
   compactLists();
   if (stale(state_->drag)) state_->clearDrag();
   if (stale(state_->pressTarget)) state_->pressTarget.reset();

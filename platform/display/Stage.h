@@ -37,14 +37,14 @@ class Stage : public Container {
 
   // --- stage-level listeners ---
   // Pointer listeners on the stage itself use DisplayObject::addListener; the stage sees every
-  // event that bubbles up. "Leave" has its own list:
-  void addLeaveListener(const std::string& key, std::function<void()> fn);
+  // event that bubbles up. "Leave" has its own list. Every list takes an optional owner (see
+  // ListenerOwner: the listener goes with it); the same key twice changes nothing.
+  void addLeaveListener(const std::string& key, std::function<void()> fn, ListenerOwner owner = {});
   void removeLeaveListener(const std::string& key);
-  void addKeyListener(const std::string& key, std::function<void(KeyEvent&)> fn);
+  void addKeyListener(const std::string& key, std::function<void(KeyEvent&)> fn, ListenerOwner owner = {});
   void removeKeyListener(const std::string& key);
-  // Enter-frame: after the clips advanced each tick. owner (optional) drops the listener when it is
-  // destroyed. Same key twice changes nothing.
-  void addEnterFrame(const std::string& key, std::function<void()> fn, std::weak_ptr<DisplayObject> owner = {});
+  // Enter-frame: after the clips advanced each tick.
+  void addEnterFrame(const std::string& key, std::function<void()> fn, ListenerOwner owner = {});
   void removeEnterFrame(const std::string& key);
   bool hasEnterFrame(const std::string& key) const;
 

@@ -1,5 +1,7 @@
 #include "platform/host/AppServices.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +26,13 @@
 namespace keyhole {
 
 AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
+  // Every thread that allocates (the store writer, the sound mixer, the GL driver's workers, the
+  // late library loader) would get an arena of its own, each growing and shrinking on its own
+  // schedule: resident memory then swings by megabytes. Two arenas keep it flat; none of those
+  // threads allocates often enough to wait on the other's lock. Set before any of them starts.
+#ifdef M_ARENA_MAX
+  mallopt(M_ARENA_MAX, 2);
+#endif
   try {
     settings_ = std::make_unique<Settings>(config.settingsPath.empty() ? Settings::loadDefault()
                                                                        : Settings::load(config.settingsPath));

@@ -63,10 +63,21 @@ bool startVideo(std::string* why) {
   return true;
 }
 
+namespace {
+bool checkHolds = false;  // main thread only, as SDL's video is
+}  // namespace
+
 bool displayAvailable(std::string* why) {
+  if (checkHolds) return true;
   if (!startVideo(why)) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  checkHolds = true;
   return true;
+}
+
+void releaseDisplayCheck() {
+  if (!checkHolds) return;
+  checkHolds = false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace keyhole

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/audio/MixerApi.h"
+#include "platform/core/LateLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
 #include "platform/host/DisplayCheck.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/net/CurlApi.h"
+#include "platform/package/CryptoApi.h"
+#include "platform/render/ImageApi.h"
 
 namespace keyhole {
 
@@ -16,6 +21,7 @@ WindowFrontEnd::WindowFrontEnd(AppServices& services, RenderOptions options)
     : services_(services), options_(std::move(options)) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
+  if (lateLibraries_.joinable()) lateLibraries_.join();
   services_.loop().setRender({});
   renderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
@@ -28,6 +34,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 bool WindowFrontEnd::open(std::string* why) {
   if (!startVideo(why)) return false;
   videoUp_ = true;
+  releaseDisplayCheck();  // ours is up: the check's hold is no longer needed
   window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(Stage::kWidth),
                              static_cast<int>(Stage::kHeight), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -148,6 +155,13 @@ int WindowFrontEnd::run() {
   if (quitAfter_ >= 0) {
     std::fputs("first frame\n", stdout);
     std::fflush(stdout);
+  }
+  // What the first frame did not need loads now, off the frame thread: the sound mixer (the device
+  // then opens on this thread at a poll), and the libraries for pictures, web addresses and
+  // package digests (their first use would otherwise load them on this thread).
+  if (!lateLibraries_.joinable()) {
+    lateLibraries_ =
+        LateLibrary::openInBackground({&mixerLibrary(), &imageLibrary(), &curlLibrary(), &cryptoLibrary()});
   }
   const long long quitAt = quitAfter_ >= 0 ? loop.ticks() + quitAfter_ : -1;
   while (!loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {

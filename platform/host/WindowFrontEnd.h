@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/render/Renderer.h"
 
@@ -53,6 +54,7 @@ class WindowFrontEnd {
   long long finger_ = -1;  // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
+  std::thread lateLibraries_;  // loads what the first frame did not need
 };
 
 }  // namespace keyhole

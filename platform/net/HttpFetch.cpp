@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <curl/curl.h>
 #include <mutex>
 #include <sys/stat.h>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/net/CurlApi.h"
 
 namespace keyhole {
 namespace {
@@ -120,11 +120,6 @@ Address classify(const std::string& url) {
   return a;
 }
 
-void ensureCurlGlobal() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 const char* fetchErrorName(FetchError error) {
@@ -150,11 +145,15 @@ const char* fetchErrorName(FetchError error) {
 }
 
 struct HttpFetch::Multi {
-  CURLM* handle = nullptr;
+  CURLM* handle = nullptr;  // made on the first web address
+  bool tried = false;
+  std::string why;  // why there is none
 };
 
 struct HttpFetch::Transfer {
   FetchId id = 0;
+  std::string url;                 // the web address, for the transfer library
+  bool waitingForLibrary = false;  // a web address until the transfer library is there
   const HttpFetch* owner = nullptr;  // for its clock
   DomainId domain = kAppDomain;
   FetchRequest request;
@@ -176,8 +175,8 @@ struct HttpFetch::Transfer {
 
   void detach() {
     if (easy) {
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curlLoaded().multi_remove_handle(multi, easy);
+      curlLoaded().easy_cleanup(easy);
       easy = nullptr;
     }
     if (fd >= 0) {
@@ -211,7 +210,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
   if (!t->totalQueried) {
     t->totalQueried = true;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+    if (curlLoaded().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
       t->total = static_cast<std::uint64_t>(length);
     }
   }
@@ -232,10 +231,9 @@ std::size_t HttpFetch::headerSeen(char*, std::size_t size, std::size_t count, vo
   return size * count;
 }
 
+// The transfer library is loaded on the first web address, not with the app: a start without the
+// network (and every local file) never waits for it.
 HttpFetch::HttpFetch() : multi_(std::make_unique<Multi>()) {
-  ensureCurlGlobal();
-  multi_->handle = curl_multi_init();
-  if (!multi_->handle) log::error("fetch: cannot create the transfer engine");
   cancellerToken_ = domain::addCanceller([this](DomainId d) { cancelDomain(d); });
 }
 
@@ -243,7 +241,7 @@ HttpFetch::~HttpFetch() {
   domain::removeCanceller(cancellerToken_);
   for (auto& [id, t] : transfers_) t->detach();
   transfers_.clear();
-  if (multi_->handle) curl_multi_cleanup(multi_->handle);
+  if (multi_->handle) curlLoaded().multi_cleanup(multi_->handle);
 }
 
 FetchId HttpFetch::start(FetchRequest request) {
@@ -255,7 +253,6 @@ FetchId HttpFetch::start(FetchRequest request) {
   t->owner = this;
   t->lastActivity = nowMs();
   t->domain = owner;
-  t->multi = multi_->handle;
   t->request = std::move(request);
   transfers_[t->id] = t;
 
@@ -277,49 +274,78 @@ FetchId HttpFetch::start(FetchRequest request) {
       break;
   }
 
-  CURL* e = multi_->handle ? curl_easy_init() : nullptr;
+  // Web addresses wait for the transfer library, which poll() loads (unless it is already loading
+  // off the frame thread): a fetch asked for before the first frame never delays it.
+  t->url = address.target;
+  t->waitingForLibrary = true;
+  if (curlLibrary().ready()) startCurl(*t);
+  return t->id;
+}
+
+bool HttpFetch::transferEngine() {
+  if (multi_->handle || multi_->tried) return multi_->handle != nullptr;
+  multi_->tried = true;
+  if (const CurlApi* api = curlApi()) {
+    multi_->handle = api->multi_init();
+    if (!multi_->handle) multi_->why = "cannot create the transfer engine";
+  } else {
+    multi_->why = curlLibrary().why();
+  }
+  if (!multi_->handle) log::error("fetch: " + multi_->why);
+  return multi_->handle != nullptr;
+}
+
+void HttpFetch::startCurl(Transfer& transfer) {
+  Transfer* t = &transfer;
+  t->waitingForLibrary = false;
+  t->lastActivity = nowMs();  // stalls count from here
+  if (!transferEngine()) {
+    t->fail(FetchError::Transfer, multi_->why);
+    return;
+  }
+  t->multi = multi_->handle;
+  CURL* e = curlLoaded().easy_init();
   if (!e) {
     t->fail(FetchError::Transfer, "cannot create a transfer");
-    return t->id;
+    return;
   }
   t->easy = e;
   const FetchRequest& r = t->request;
   long connectMs = static_cast<long>(r.connectTimeout.count());
   if (connectMs < 1) connectMs = 1;
 
-  curl_easy_setopt(e, CURLOPT_URL, address.target.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curlLoaded().easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  curlLoaded().easy_setopt(e, CURLOPT_PRIVATE, t);
+  curlLoaded().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curlLoaded().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curlLoaded().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curlLoaded().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curlLoaded().easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curlLoaded().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "keyhole");
+  curlLoaded().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curlLoaded().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curlLoaded().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  curlLoaded().easy_setopt(e, CURLOPT_USERAGENT, "keyhole");
   if (r.connectOnly) {
-    curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
+    curlLoaded().easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
   } else {
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpFetch::headerSeen);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpFetch::writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curlLoaded().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curlLoaded().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curlLoaded().easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+    curlLoaded().easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpFetch::headerSeen);
+    curlLoaded().easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curlLoaded().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    curlLoaded().easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpFetch::writeBody);
+    curlLoaded().easy_setopt(e, CURLOPT_WRITEDATA, t);
   }
-  if (curl_multi_add_handle(multi_->handle, e) != CURLM_OK) {
-    curl_easy_cleanup(e);
+  if (curlLoaded().multi_add_handle(multi_->handle, e) != CURLM_OK) {
+    curlLoaded().easy_cleanup(e);
     t->easy = nullptr;
     t->fail(FetchError::Transfer, "cannot queue the transfer");
   }
-  return t->id;
 }
 
 void HttpFetch::abort(FetchId id) {
@@ -334,10 +360,10 @@ void HttpFetch::abort(FetchId id) {
 
 void HttpFetch::finishCurl(Transfer& t, int code) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  curlLoaded().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.result.status = status;
   std::string detail =
-      t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+      t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curlLoaded().easy_strerror(static_cast<CURLcode>(code)));
   switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:
       if (t.request.connectOnly || (status >= 200 && status < 300)) {
@@ -386,7 +412,7 @@ void HttpFetch::checkStalls() {
     auto limit = t->request.stallTimeout;
     if (!t->heardFromServer) limit += t->request.connectTimeout;
     if (now - t->lastActivity > static_cast<double>(limit.count())) {
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->result.status);
+      curlLoaded().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->result.status);
       t->fail(FetchError::Timeout, "no data for " + std::to_string(t->request.stallTimeout.count()) + " ms");
     }
   }
@@ -445,16 +471,25 @@ void HttpFetch::poll() {
     ~Reset() { flag = false; }
   } reset{polling_};
 
+  // Web addresses that waited for the transfer library start once it is there; nobody loading it
+  // ahead (headless runs, tests) means it loads here.
+  bool waiting = false;
+  for (auto& [id, t] : transfers_) waiting |= t->waitingForLibrary;
+  if (waiting && (curlLibrary().ready() || !curlLibrary().opening())) {
+    for (auto& [id, t] : transfers_)
+      if (t->waitingForLibrary) startCurl(*t);
+  }
+
   if (multi_->handle) {
     int running = 0;
-    curl_multi_perform(multi_->handle, &running);
+    curlLoaded().multi_perform(multi_->handle, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
+    while (CURLMsg* msg = curlLoaded().multi_info_read(multi_->handle, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       int code = msg->data.result;
       Transfer* t = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      curlLoaded().easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       if (t) finishCurl(*t, code);
     }
     checkStalls();
@@ -502,11 +537,11 @@ void HttpFetch::cancelDomain(DomainId d) {
 
 void HttpFetch::waitForActivity(std::chrono::milliseconds timeout) {
   for (auto& [id, t] : transfers_) {
-    if (t->isFile || t->finished) return;  // work waits in poll() already
+    if (t->isFile || t->finished || t->waitingForLibrary) return;  // work waits in poll() already
   }
   if (!multi_->handle) return;
   int ms = static_cast<int>(timeout.count());
-  curl_multi_poll(multi_->handle, nullptr, 0, ms < 0 ? 0 : ms, nullptr);
+  curlLoaded().multi_poll(multi_->handle, nullptr, 0, ms < 0 ? 0 : ms, nullptr);
 }
 
 void HttpFetch::setClock(std::function<double()> nowMs) { clock_ = std::move(nowMs); }

@@ -99,6 +99,8 @@ class HttpFetch {
   static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t headerSeen(char* data, std::size_t size, std::size_t count, void* user);
   void checkStalls();
+  bool transferEngine();  // the transfer library and its engine, made when first needed
+  void startCurl(Transfer& t);
   void finishCurl(Transfer& t, int code);
   void readFileChunk(Transfer& t);
   void deliver(FetchId id);

@@ -2,8 +2,11 @@
 
 #include <elf.h>
 
+#include <atomic>
 #include <cstring>
-#include <openssl/evp.h>
+
+#include "platform/core/Log.h"
+#include "platform/package/CryptoApi.h"
 
 namespace keyhole {
 namespace {
@@ -129,7 +132,13 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
   // EVP_Digest reads nothing for an empty input, but wants a valid pointer.
   static const std::uint8_t none = 0;
   const void* data = bytes.empty() ? &none : bytes.data();
-  if (EVP_Digest(data, bytes.size(), md, &length, EVP_sha256(), nullptr) != 1 || length != 32) {
+  const CryptoApi* crypto = cryptoApi();
+  if (!crypto) {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) log::error("packages: no digests, so no package is accepted: " + cryptoLibrary().why());
+    return {};
+  }
+  if (crypto->Digest(data, bytes.size(), md, &length, crypto->sha256(), nullptr) != 1 || length != 32) {
     return {};  // never matches a table entry, so a failing digest refuses the package
   }
   static const char* digits = "0123456789abcdef";

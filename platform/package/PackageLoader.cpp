@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -256,6 +257,9 @@ void LoadedPackage::unload() {
     return;
   }
   ::close(fd);
+  // A level's scene, objects and caches were freed just now: give the pages back, so resident
+  // memory goes down to what the next screen needs instead of staying at the level's high mark.
+  malloc_trim(0);
   log::debug("package " + name + " unloaded");
 }
 

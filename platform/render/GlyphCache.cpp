@@ -9,7 +9,12 @@
 namespace keyhole {
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+
+// The font is large and many screens show no picture glyph: it opens when one is first asked for.
+void GlyphCache::openFont() const {
+  if (tried_) return;
+  tried_ = true;
   if (fontPath_.empty()) {
     error_ = "no colour emoji font found";
     return;
@@ -23,6 +28,16 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, std::string fontPath)
   if (!font_) error_ = "cannot open " + fontPath_ + ": " + TTF_GetError();
 }
 
+bool GlyphCache::ready() const {
+  openFont();
+  return font_ != nullptr;
+}
+
+const std::string& GlyphCache::error() const {
+  openFont();
+  return error_;
+}
+
 GlyphCache::~GlyphCache() {
   for (auto& [key, entry] : entries_) {
     if (entry.glyph.texture) SDL_DestroyTexture(entry.glyph.texture);
@@ -32,6 +47,7 @@ GlyphCache::~GlyphCache() {
 }
 
 bool GlyphCache::provides(const std::u32string& glyph) const {
+  openFont();
   if (!font_ || glyph.empty()) return false;
   for (char32_t c : glyph) {
     if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) return false;
@@ -40,6 +56,7 @@ bool GlyphCache::provides(const std::u32string& glyph) const {
 }
 
 GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph) {
+  openFont();
   if (!font_ || !renderer_ || glyph.empty()) return {};
   auto it = entries_.find(glyph);
   if (it != entries_.end()) {

@@ -24,14 +24,16 @@ class GlyphCache {
   static constexpr int kStrikePx = 109;
 
   // `fontPath` "" or a file that cannot be opened: every glyph is null (ready() false, error() why).
+  // The font opens when first needed.
   // A null renderer serves provides() alone (content checks).
   GlyphCache(SDL_Renderer* renderer, std::string fontPath);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
-  bool ready() const { return font_ != nullptr; }
-  const std::string& error() const { return error_; }
+  // Both open the font if it is not yet (it opens on first need).
+  bool ready() const;
+  const std::string& error() const;
 
   // Whether the font draws every code point of the glyph.
   bool provides(const std::u32string& glyph) const;
@@ -49,11 +51,15 @@ class GlyphCache {
     std::uint64_t lastUsed = 0;
   };
 
+  void openFont() const;
+
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  std::string error_;
-  bool ttfReady_ = false;
-  TTF_Font* font_ = nullptr;
+  // Opened on first need (const lookups included), so these change behind const.
+  mutable bool tried_ = false;
+  mutable std::string error_;
+  mutable bool ttfReady_ = false;
+  mutable TTF_Font* font_ = nullptr;
   std::map<std::u32string, Entry> entries_;
   std::uint64_t frame_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "platform/render/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/display/Stage.h"
+#include "platform/render/ImageApi.h"
 
 namespace keyhole {
 
@@ -40,8 +40,13 @@ bool OffscreenRenderer::savePng(const Stage& stage, const std::string& path, std
     return false;
   }
   draw(stage);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    if (why) *why = std::string("cannot write ") + path + ": " + IMG_GetError();
+  const ImageApi* images = imageApi();
+  if (!images) {
+    if (why) *why = std::string("cannot write ") + path + ": " + imageLibrary().why();
+    return false;
+  }
+  if (images->SavePNG(surface_, path.c_str()) != 0) {
+    if (why) *why = std::string("cannot write ") + path + ": " + SDL_GetError();
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/GlyphCache.h"
+#include "platform/render/ImageApi.h"
 #include "platform/render/TextCache.h"
 
 namespace keyhole {
@@ -41,20 +41,9 @@ TextCache::Align alignOf(const std::string& align) {
   return TextCache::Align::Center;
 }
 
-// Keeps SDL_image's PNG support set up for the process (IMG_Quit is not counted, so it is never
-// called: its only cost is the loaded codec).
-void initImages() {
-  static const bool once = [] {
-    IMG_Init(IMG_INIT_PNG);
-    return true;
-  }();
-  (void)once;
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target), options_(std::move(options)) {
-  initImages();
   fontPath_ = options_.fontPath;
   if (fontPath_.empty()) {
     std::vector<std::string> tried;
@@ -355,10 +344,17 @@ SDL_Texture* Renderer::picture(const std::string& path) {
     for (const auto& folder : options_.pictureFolders) places.push_back(folder + "/" + path);
     places.push_back(path);
   }
+  // The picture library loads with the first picture (the shell's screens have none).
+  const ImageApi* images = imageApi();
+  static bool saidNoImages = false;  // once a process: the library is one per process too
+  if (!images && !saidNoImages) {
+    saidNoImages = true;
+    log::warn("pictures: " + imageLibrary().why());
+  }
   for (const auto& place : places) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(place, ec)) continue;
-    tex = IMG_LoadTexture(target_, place.c_str());
+    if (!images || !std::filesystem::is_regular_file(place, ec)) continue;
+    tex = images->LoadTexture(target_, place.c_str());
     if (tex) break;
   }
   if (!tex) log::warn("picture \"" + path + "\" could not be loaded; drawn as an outline");

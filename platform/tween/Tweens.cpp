@@ -11,7 +11,7 @@
 namespace keyhole {
 namespace {
 
-double& field(DisplayObject& o, TweenProperty p) {
+double field(const DisplayObject& o, TweenProperty p) {
   switch (p) {
     case TweenProperty::X:
       return o.x;
@@ -27,6 +27,30 @@ double& field(DisplayObject& o, TweenProperty p) {
       return o.rotation;
   }
   return o.x;
+}
+
+// Through the properties' own assignment, so that moves count as changes of the tree.
+void setField(DisplayObject& o, TweenProperty p, double value) {
+  switch (p) {
+    case TweenProperty::X:
+      o.x = value;
+      return;
+    case TweenProperty::Y:
+      o.y = value;
+      return;
+    case TweenProperty::Alpha:
+      o.alpha = value;
+      return;
+    case TweenProperty::ScaleX:
+      o.scaleX = value;
+      return;
+    case TweenProperty::ScaleY:
+      o.scaleY = value;
+      return;
+    case TweenProperty::Rotation:
+      o.rotation = value;
+      return;
+  }
 }
 
 }  // namespace
@@ -71,7 +95,7 @@ Tweens::Id Tweens::fromTo(const std::shared_ptr<DisplayObject>& target, TweenPro
   DomainId d = domain::current();
   if (!target || !domain::alive(d)) return 0;
   killOf(target.get(), property);  // a new tween on a property replaces the running one
-  field(*target, property) = begin;
+  setField(*target, property, begin);
   Id id = impl_->nextId++;
   impl_->entries.emplace(id, Impl::Entry{target, property, begin, end, impl_->clock.now(), ms < 0 ? 0 : ms, ease,
                                          std::move(onComplete), d});
@@ -102,10 +126,10 @@ void Tweens::update() {
     Impl::Entry& e = it->second;
     double t = e.ms <= 0 ? 1 : (now - e.start) / e.ms;
     if (t < 1) {
-      field(*e.target, e.property) = e.begin + (e.end - e.begin) * applyEase(e.ease, t);
+      setField(*e.target, e.property, e.begin + (e.end - e.begin) * applyEase(e.ease, t));
       continue;
     }
-    field(*e.target, e.property) = e.end;
+    setField(*e.target, e.property, e.end);
     Impl::Entry done = std::move(e);
     impl_->entries.erase(it);
     guarded(done.domain, "tween end", done.onComplete);

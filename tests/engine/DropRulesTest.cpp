@@ -205,7 +205,7 @@ TEST_F(DragTest, LeavingTheStageCancelsTheDragWithoutAnyRule) {
   playWith("main1", {kKey});
   pressSlot(slotOf(kKey));
   ASSERT_TRUE(dragger().dragging());
-  EXPECT_TRUE(game().clicked);
+  EXPECT_EQ(dragger().source(), &slot(1));
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame()) << "the slot shows its empty look while dragging";
   moveTo(centreOf("zm1"));
   loop_->queuePointerLeave();
@@ -221,9 +221,9 @@ TEST_F(DragTest, APressOnAnExaminableItemOpensItsViewAndInsideOneOpensNothing) {
   playWith("main2", {kBox, kNote});
   pressSlot(slotOf(kBox));
   EXPECT_EQ(label(), "iner1");
-  EXPECT_EQ(game().lastFrame, "main2");
-  EXPECT_EQ(game().lastobj, "pos1");
-  EXPECT_EQ(game().examinedItem, kBox);
+  EXPECT_EQ(game().inspection().lastFrame, "main2");
+  EXPECT_EQ(game().inspection().lastobj(game().inventory()), "pos1");
+  EXPECT_EQ(game().inspection().item, kBox);
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame());
   expectNoDrag();
   loop_->queuePointerUp(0, 0);
@@ -232,7 +232,7 @@ TEST_F(DragTest, APressOnAnExaminableItemOpensItsViewAndInsideOneOpensNothing) {
   pressSlot(slotOf(kNote));
   EXPECT_EQ(label(), "iner1") << "another examinable item opens nothing";
   expectShown(kNote);
-  EXPECT_EQ(game().examinedItem, kBox);
+  EXPECT_EQ(game().inspection().item, kBox);
   pressSlot(slotOf(kBox));
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame()) << "the examined item keeps its empty look";
   expectNoDrag();
@@ -246,7 +246,7 @@ TEST_F(DragTest, APressOnAnEmptySlotShowsNoNameAndStartsNothing) {
   releaseAt({0, 0});
   pressSlot(2);
   EXPECT_EQ(game().childText("name_txt")->text, "");
-  EXPECT_EQ(game().dumobj, nullptr);
+  EXPECT_EQ(dragger().source(), nullptr);
   expectNoDrag();
 }
 
@@ -257,7 +257,8 @@ TEST_F(DragTest, TheDragFollowsItsItemThroughACloseUp) {
   moveTo(centreOf("zm1"));
   game().visiblefalse(kCoin);  // a clip's delayed removal while the key is on its way
   ASSERT_EQ(slotOf(kKey), 2);
-  EXPECT_TRUE(game().clicked) << "the drag goes on";
+  EXPECT_TRUE(dragger().dragging()) << "the drag goes on";
+  EXPECT_EQ(dragger().source(), &slot(2)) << "from the key's new slot";
   EXPECT_EQ(slot(2).currentFrame(), slot(2).emptyFrame());
   releaseAt(centreOf("zm1"));
   EXPECT_TRUE(Data::obj_hit[1]);
@@ -303,7 +304,7 @@ TEST_F(DragTest, AReleaseThatUsedUpItsItemUsesNothingElse) {
   EXPECT_TRUE(Data::obj_hit[1]);
   EXPECT_FALSE(Data::obj_hit[7]);
   EXPECT_EQ(units(kGem), 1);
-  EXPECT_EQ(game().dragMc, nullptr);
+  EXPECT_EQ(twice.picture(), nullptr);
 }
 
 TEST(CheckVariables, HoldsExactlyWhenEveryFlagOfTheRangeIsSet) {

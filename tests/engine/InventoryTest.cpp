@@ -19,10 +19,7 @@ class InventoryTest : public EngineTest {
     wait(550);
   }
   // Uses one unit of the item in slot `n`, as an accepted drop does.
-  void useOne(int n) {
-    game().dumobj = &slot(n);
-    game().rearrange1();
-  }
+  void useOne(int n) { game().inventory().rearrange1(slot(n)); }
   // Slot records as stored: item ids in slot order (0 for an empty record).
   std::vector<int> storedItems() {
     std::vector<int> items;
@@ -119,9 +116,10 @@ TEST_F(InventoryTest, PickUpsStackAndCountedItemsShowTheirCounter) {
          t.pick(kKey, 1);
          t.pick(kBox, 3);
          t.slot(2).showEmptyLook();
-         t.game().lastobj = "pos2";
+         t.game().inspection().open("main1", kBox);
+         EXPECT_EQ(t.game().inspection().lastobj(t.game().inventory()), "pos2");
          t.game().visiblefalse(kKey);
-         EXPECT_EQ(t.game().lastobj, "pos1");
+         EXPECT_EQ(t.game().inspection().lastobj(t.game().inventory()), "pos1");
        },
        {{kBox, empty, "", false}, {0, empty, "", true}},
        {rec(1, kBox, 1), emptyRec()}},
@@ -180,14 +178,31 @@ TEST_F(InventoryTest, APickUpWithNoSlotLeftTakesNothingAndKeepsInputOpen) {
   EXPECT_EQ(stage_.hitTarget(slot(1).bounds().centre().x, slot(1).bounds().centre().y), &slot(1));
 }
 
+// The inventory answers what it did: a use whether it took the slot's last unit, a removal
+// whether the item was held.
+TEST_F(InventoryTest, UsesAndRemovalsAnswerWhatTheyDid) {
+  startNewGame();
+  pick(kCoin, 5);
+  pick(kCoin, 6);
+  pick(kKey, 1);
+  Inventory& inv = game().inventory();
+  EXPECT_FALSE(inv.rearrange1(slot(1))) << "one of two coins";
+  EXPECT_TRUE(inv.rearrange1(slot(1))) << "the last coin";
+  EXPECT_EQ(slot(1).objectId, kKey) << "the key closed up";
+  EXPECT_FALSE(inv.rearrange1(slot(2))) << "an empty slot has no unit to use";
+  EXPECT_TRUE(inv.visiblefalse(kKey));
+  EXPECT_FALSE(inv.visiblefalse(kKey)) << "nothing left to remove";
+  EXPECT_EQ(storedItems(), std::vector<int>(Inventory::kSlots, 0));
+}
+
 TEST_F(InventoryTest, PagingMovesOnlyOntoAPageThatHoldsItems) {
   startNewGame();
   pick(kKey, 1);
   clearSounds();
-  game().down_Fun();
+  game().inventory().down_Fun();
   EXPECT_EQ(game().inventory().invcnt, 0) << "the next page's first slot is empty";
   EXPECT_EQ(slot(1).x, game().inventory().xpos[1]);
-  game().up_Fun();
+  game().inventory().up_Fun();
   EXPECT_EQ(game().inventory().invcnt, 0) << "already on the first page";
   EXPECT_EQ(playedSounds(), (std::vector<std::string>{"but1", "but1"}));
   leave();
@@ -251,7 +266,7 @@ TEST_F(InventoryTest, AContinuedGameRebuildsEachSlotAsSavedOnTheFirstPage) {
   pick(kCoin, 6);
   pick(kBox, 3);
   for (int k = 5; k <= 9; ++k) pick(k + 2, 40 + k);  // items 7 to 11: a second page
-  game().down_Fun();
+  game().inventory().down_Fun();
   ASSERT_EQ(game().inventory().invcnt, 1);
   leave();
 

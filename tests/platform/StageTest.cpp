@@ -133,6 +133,27 @@ const InputCase kCases[] = {
        w.tap(520, 20);  // nothing there any more
      },
      "c:inner stage:stage:inner stage:stage:stage"},
+    {"HandlerAddedFurtherUpThePathWaitsForTheNextEvent",
+     [](World& w) {
+       w.object("btn").addListener(PointerKind::Click, "c", [&w](PointerEvent&) {
+         w.trace.lines.push_back("c");
+         arm(w, w.stage, PointerKind::Click, "stage");
+       });
+     },
+     [](World& w) {
+       w.tap(20, 20);
+       w.tap(20, 20);
+     },
+     "c c stage:stage:btn"},
+    {"HandlerRemovedFurtherUpThePathDoesNotRun",
+     [](World& w) {
+       w.object("btn").addListener(PointerKind::Click, "c", [&w](PointerEvent&) {
+         w.trace.lines.push_back("c");
+         w.stage.removeListener(PointerKind::Click, "stage");
+       });
+       arm(w, w.stage, PointerKind::Click, "stage");
+     },
+     [](World& w) { w.tap(20, 20); }, "c"},
     {"BubblingReachesTheStageWithTheTargetName",
      [](World& w) {
        arm(w, w.object("btn"), PointerKind::Click, "c");

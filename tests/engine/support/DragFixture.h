@@ -66,10 +66,9 @@ class DragTest : public EngineTest {
 
   // No drag is left over: no picture, no flag, nothing following the pointer.
   void expectNoDrag() const {
-    EXPECT_FALSE(game().clicked);
-    EXPECT_EQ(game().dragMc, nullptr);
-    EXPECT_EQ(stage_.dragged(), nullptr);
     EXPECT_FALSE(dragger().dragging());
+    EXPECT_EQ(dragger().picture(), nullptr);
+    EXPECT_EQ(stage_.dragged(), nullptr);
   }
   // The slot holding `item` shows it (its frame, its counter shown).
   void expectShown(int item) const {

@@ -1,0 +1,16 @@
+#include "engine/Inspection.h"
+
+#include "engine/Inventory.h"
+
+namespace keyhole {
+
+InventorySlot* Inspection::slot(const Inventory& inventory) const {
+  return item != 0 ? inventory.slot(inventory.getspace(item)) : nullptr;
+}
+
+std::string Inspection::lastobj(const Inventory& inventory) const {
+  InventorySlot* s = slot(inventory);
+  return s ? s->name() : std::string();
+}
+
+}  // namespace keyhole
