@@ -49,13 +49,13 @@ void Dragger::press(InventorySlot& slot) {
       showAgain(slot);
       return;
     }
-    game_.inspection().open(here, slot.objectId);
+    game_.examined().open(here, slot.objectId);
     game_.gotoAndStop(examinable->second);
     return;
   }
   // Inside an inspection view another examinable item opens nothing; the examined one keeps its
   // empty look.
-  if (slot.objectId != game_.inspection().item) showAgain(slot);
+  if (slot.objectId != game_.examined().item) showAgain(slot);
 }
 
 InventorySlot* Dragger::source() const {

@@ -5,7 +5,7 @@
 // LevelDefinition, it builds its view scripts, navigator and dragger from it; a level derives its
 // own class only for a step the definition cannot express (overriding a hook or makeNavigator /
 // makeDragger). The navigator, the dragger and the inventory keep their own state (the drag under
-// way is the dragger's, the inspection view's is Inspection's); the game clip keeps the operations
+// way is the dragger's, the inspection view's is ExaminedItem's); the game clip keeps the operations
 // levels and clips call and the play's time, score and sound switches. The LevelTables
 // constructor makes a game clip with no rules (engine tests).
 // Owned by the display tree (a child of the level root).
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Inspection.h"
+#include "engine/ExaminedItem.h"
 #include "engine/Inventory.h"
 #include "engine/ItemDragger.h"
 #include "engine/LevelDefinition.h"
@@ -105,8 +105,8 @@ class GameClip : public Clip {
   // definition). The dragger holds the drag under way.
   ViewNavigator* navigator() const { return navigator_.get(); }
   ItemDragger* dragger() const { return dragger_.get(); }
-  Inspection& inspection() { return inspection_; }
-  const Inspection& inspection() const { return inspection_; }
+  ExaminedItem& examined() { return examined_; }
+  const ExaminedItem& examined() const { return examined_; }
 
   std::string backstr;                     // where `backbtn` returns to (close-up views set it)
   std::int64_t timeCount = 0;              // seconds played (not while paused)
@@ -166,7 +166,7 @@ class GameClip : public Clip {
   Inventory inventory_;
   std::unique_ptr<ViewNavigator> navigator_;
   std::unique_ptr<ItemDragger> dragger_;
-  Inspection inspection_;
+  ExaminedItem examined_;
   Scheduler::Id timer_ = 0;
   std::string min_;  // the two parts of the time display
   std::string sec_;

@@ -79,7 +79,7 @@ void Navigator::closeInspection() {
   if (ItemDragger* d = game_.dragger(); d && d->dragging()) d->leavefun();
 
   Inventory& inv = game_.inventory();
-  Inspection& inspection = game_.inspection();
+  ExaminedItem& inspection = game_.examined();
   // The examined item is followed by item: slots may have moved, or the item may be gone.
   InventorySlot* examined = inspection.slot(inv);
   int item = examined ? examined->objectId : 0;

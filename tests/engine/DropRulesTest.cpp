@@ -221,9 +221,9 @@ TEST_F(DragTest, APressOnAnExaminableItemOpensItsViewAndInsideOneOpensNothing) {
   playWith("main2", {kBox, kNote});
   pressSlot(slotOf(kBox));
   EXPECT_EQ(label(), "iner1");
-  EXPECT_EQ(game().inspection().lastFrame, "main2");
-  EXPECT_EQ(game().inspection().lastobj(game().inventory()), "pos1");
-  EXPECT_EQ(game().inspection().item, kBox);
+  EXPECT_EQ(game().examined().lastFrame, "main2");
+  EXPECT_EQ(game().examined().lastobj(game().inventory()), "pos1");
+  EXPECT_EQ(game().examined().item, kBox);
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame());
   expectNoDrag();
   loop_->queuePointerUp(0, 0);
@@ -232,7 +232,7 @@ TEST_F(DragTest, APressOnAnExaminableItemOpensItsViewAndInsideOneOpensNothing) {
   pressSlot(slotOf(kNote));
   EXPECT_EQ(label(), "iner1") << "another examinable item opens nothing";
   expectShown(kNote);
-  EXPECT_EQ(game().inspection().item, kBox);
+  EXPECT_EQ(game().examined().item, kBox);
   pressSlot(slotOf(kBox));
   EXPECT_EQ(slot(1).currentFrame(), slot(1).emptyFrame()) << "the examined item keeps its empty look";
   expectNoDrag();

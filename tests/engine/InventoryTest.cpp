@@ -116,10 +116,10 @@ TEST_F(InventoryTest, PickUpsStackAndCountedItemsShowTheirCounter) {
          t.pick(kKey, 1);
          t.pick(kBox, 3);
          t.slot(2).showEmptyLook();
-         t.game().inspection().open("main1", kBox);
-         EXPECT_EQ(t.game().inspection().lastobj(t.game().inventory()), "pos2");
+         t.game().examined().open("main1", kBox);
+         EXPECT_EQ(t.game().examined().lastobj(t.game().inventory()), "pos2");
          t.game().visiblefalse(kKey);
-         EXPECT_EQ(t.game().inspection().lastobj(t.game().inventory()), "pos1");
+         EXPECT_EQ(t.game().examined().lastobj(t.game().inventory()), "pos1");
        },
        {{kBox, empty, "", false}, {0, empty, "", true}},
        {rec(1, kBox, 1), emptyRec()}},

@@ -125,7 +125,7 @@ TEST_F(NavigationTest, ClosingAnInspectionViewShowsTheExaminedItemAgainOrRemoves
       EXPECT_EQ(slot(n).currentFrame(), c.after[i]) << "slot " << n << " shows its item";
     }
     EXPECT_EQ(slot(static_cast<int>(c.after.size()) + 1).objectId, 0);
-    EXPECT_EQ(game().inspection().item, 0);
+    EXPECT_EQ(game().examined().item, 0);
     leave();
   }
 }

@@ -73,7 +73,7 @@ TEST_F(Level07Items, PressesOpenTheirInspectionViewsOrStartADrag) {
   run("press inventory_mc.pos2\nexpect label main2\nrelease inventory_mc.pos2");
   EXPECT_EQ(unitsHeld(game(), 7), 1) << "a drag that lands nowhere keeps the item";
   run("tap inventory_mc.pos3\nexpect label iner3");
-  EXPECT_EQ(game().inspection().lastFrame, "main2");
+  EXPECT_EQ(game().examined().lastFrame, "main2");
   run("tap inventory_mc.pos4\nexpect label iner3\ntap closeBtn1\nexpect label main2");
 }
 

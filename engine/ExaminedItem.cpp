@@ -1,14 +1,14 @@
-#include "engine/Inspection.h"
+#include "engine/ExaminedItem.h"
 
 #include "engine/Inventory.h"
 
 namespace keyhole {
 
-InventorySlot* Inspection::slot(const Inventory& inventory) const {
+InventorySlot* ExaminedItem::slot(const Inventory& inventory) const {
   return item != 0 ? inventory.slot(inventory.getspace(item)) : nullptr;
 }
 
-std::string Inspection::lastobj(const Inventory& inventory) const {
+std::string ExaminedItem::lastobj(const Inventory& inventory) const {
   InventorySlot* s = slot(inventory);
   return s ? s->name() : std::string();
 }

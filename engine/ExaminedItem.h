@@ -12,7 +12,7 @@ namespace keyhole {
 class Inventory;
 class InventorySlot;
 
-struct Inspection {
+struct ExaminedItem {
   std::string lastFrame;  // where closing the inspection view returns to
   int item = 0;           // the item being examined; 0 when none
 
