@@ -79,56 +79,47 @@ bool SlotGroup::check(GameClip& game) {
   return true;
 }
 
-// Each fill schedules its own check; leaving the view does not cancel it. The check remembers the
-// group clip that was filled: once that clip has left the stage (the player moved on), the check
-// still changes the inventory and the flags, and the clip shown on a later visit restores its
-// look from the flags by itself.
-void SlotGroup::schedule(GameClip& game) {
-  Scheduler* clock = runtime().scheduler;
-  DisplayObject* shown = game.findPath(rule_.group);
-  std::weak_ptr<DisplayObject> clipSeen = shown ? shown->weak_from_this() : std::weak_ptr<DisplayObject>();
+// The group check `ms` later: leaving the view does not cancel it; it does nothing once the game
+// clip is gone or the group is not complete, else `then` decides what to start.
+void SlotGroup::checkLater(GameClip& game, double ms, std::function<void(SlotGroup&, GameClip&)> then) {
   std::weak_ptr<DisplayObject> gameAlive = game.weak_from_this();
-  std::shared_ptr<SlotGroup> self = shared_from_this();
-  auto run = [self, gameAlive, clipSeen] {
+  auto run = [self = shared_from_this(), gameAlive, then = std::move(then)] {
     std::shared_ptr<DisplayObject> g = gameAlive.lock();
     auto* game = dynamic_cast<GameClip*>(g.get());
     if (!game || game->destroyed()) return;
     const SlotGroupRule& r = self->rule();
     if (!checkvariables(r.firstFlag, r.lastFlag, r.prefix)) return;
-    std::shared_ptr<DisplayObject> clip = clipSeen.lock();
-    bool shownNow = clip && !clip->destroyed() && clip->onStage();
-    self->complete(*game, shownNow ? clip->asClip() : nullptr);
+    then(*self, *game);
   };
+  Scheduler* clock = runtime().scheduler;
   if (!clock) {
     log::warn(game.name() + ": no scheduler; the check of " + rule_.group + " runs at once");
     run();
     return;
   }
-  clock->delay(rule_.delayMs, std::move(run));
+  clock->delay(ms, std::move(run));
 }
 
-// Each release schedules its own check, and leaving the view does not cancel it; the group clip is
-// looked up when the check runs, and where the view shown then holds none, nothing changes.
+// Each fill schedules its own check. The check remembers the group clip that was filled: once that
+// clip has left the stage (the player moved on), the check still changes the inventory and the
+// flags, and the clip shown on a later visit restores its look from the flags by itself.
+void SlotGroup::schedule(GameClip& game) {
+  DisplayObject* shown = game.findPath(rule_.group);
+  std::weak_ptr<DisplayObject> clipSeen = shown ? shown->weak_from_this() : std::weak_ptr<DisplayObject>();
+  checkLater(game, rule_.delayMs, [clipSeen](SlotGroup& self, GameClip& game) {
+    std::shared_ptr<DisplayObject> clip = clipSeen.lock();
+    bool shownNow = clip && !clip->destroyed() && clip->onStage();
+    self.complete(game, shownNow ? clip->asClip() : nullptr);
+  });
+}
+
+// Each release schedules its own check; the group clip is looked up when the check runs, and where
+// the view shown then holds none, nothing changes.
 void SlotGroup::scheduleCheck(GameClip& game) {
-  std::weak_ptr<DisplayObject> gameAlive = game.weak_from_this();
-  std::shared_ptr<SlotGroup> self = shared_from_this();
-  auto run = [self, gameAlive] {
-    std::shared_ptr<DisplayObject> g = gameAlive.lock();
-    auto* game = dynamic_cast<GameClip*>(g.get());
-    if (!game || game->destroyed()) return;
-    const SlotGroupRule& r = self->rule();
-    if (!checkvariables(r.firstFlag, r.lastFlag, r.prefix)) return;
-    DisplayObject* clip = game->findPath(r.group);
-    if (!clip || !clip->onStage()) return;
-    self->complete(*game, clip->asClip());
-  };
-  Scheduler* clock = runtime().scheduler;
-  if (!clock) {
-    log::warn(game.name() + ": no scheduler; the check of " + rule_.group + " runs at once");
-    run();
-    return;
-  }
-  clock->delay(rule_.checkDelayMs, std::move(run));
+  checkLater(game, rule_.checkDelayMs, [](SlotGroup& self, GameClip& game) {
+    DisplayObject* clip = game.findPath(self.rule().group);
+    if (clip && clip->onStage()) self.complete(game, clip->asClip());
+  });
 }
 
 void SlotGroup::complete(GameClip& game, Clip* clip) {

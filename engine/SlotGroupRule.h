@@ -66,6 +66,7 @@ class SlotGroup : public ReleaseRule, public std::enable_shared_from_this<SlotGr
   void schedule(GameClip& game);
   // The delayed check of the shared-item form (checkDelayMs).
   void scheduleCheck(GameClip& game);
+  void checkLater(GameClip& game, double ms, std::function<void(SlotGroup&, GameClip&)> then);
   // The completion; `clip` is the group clip to start (null or off the stage: not touched).
   void complete(GameClip& game, Clip* clip);
 
