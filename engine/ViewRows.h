@@ -15,9 +15,7 @@ namespace keyhole::viewrows {
 // Hotspot N (`zoom<N>` with its highlight `zom<N>`), hidden once every flag of `when` is set.
 inline HideRule hotspot(int n, std::vector<std::string> when) { return hotspotSpent(n, std::move(when)); }
 // The one instance `name`, hidden once every flag of `when` is set.
-inline HideRule only(std::string name, std::vector<std::string> when) {
-  return {{std::move(name)}, std::move(when)};
-}
+inline HideRule only(std::string name, std::vector<std::string> when) { return {{std::move(name)}, std::move(when)}; }
 
 // A close-up's hint button: shown when every flag of `shown` holds, hidden again once every flag
 // of `hidden` holds.

@@ -9,8 +9,8 @@ namespace {
 
 // A shared-item group whose check runs a second after every release of its item (filled or not),
 // and starts the group clip with `start` only while the clip's view still shows.
-SlotGroupRule checkedLater(std::string group, std::string view, int item, std::vector<std::string> slots,
-                           int firstFlag, TargetStart start) {
+SlotGroupRule checkedLater(std::string group, std::string view, int item, std::vector<std::string> slots, int firstFlag,
+                           TargetStart start) {
   GroupCompletion done;
   done.start = start;
   SlotGroupRule g = slotsShared(std::move(group), std::move(view), item, std::move(slots), firstFlag, done);

@@ -14,16 +14,16 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::D;
-  t.str_name = {"",        "Clue",    "Clue",    "Buffalo horn", "Clue",  "Clue",  "Clue",
-                "Clue",    "Magicliquid", "Clue", "Pumpkin",     "Pumpkin", "Pumpkin", "Pumpkin",
-                "Skull",   "Ant",     "Eye",     "Seeds",        "Bone",  ""};
+  t.str_name = {"",      "Clue",        "Clue", "Buffalo horn", "Clue",    "Clue",    "Clue",
+                "Clue",  "Magicliquid", "Clue", "Pumpkin",      "Pumpkin", "Pumpkin", "Pumpkin",
+                "Skull", "Ant",         "Eye",  "Seeds",        "Bone",    ""};
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[kSkull] = 1;
   t.checkArr[kAnt] = 1;
   t.checkArr[kEye] = 1;
   t.checkArr[kBone] = 1;
   // The seeds (start count plus one) are filled in from the starting stack.
-  t.inspection = {{2, "iner1"}, {5, "iner2"},  {6, "iner3"},   {9, "iner4"},   {4, "iner5"},
+  t.inspection = {{2, "iner1"}, {5, "iner2"},  {6, "iner3"},  {9, "iner4"},  {4, "iner5"},
                   {1, "iner6"}, {10, "iner7"}, {11, "iner8"}, {12, "iner9"}, {13, "iner10"}};
   return t;
 }
@@ -99,8 +99,11 @@ const std::vector<CloseUpEntry>& closeUpEntries() {
         {"zoom21", "main1", clue(21), hint({"obj_hit4"}, {"puzzlesolved7"}), {}},
         {"zoom22", "main2", clue(22), hidden(), {}},
         {"zoom23", "main4", clue(23), hint({"Clue22_saw"}, {"puzzlesolved8"}), {}},
-        {"zoom24", "main4", clue(24),
-         hint({"obj_hit11", "obj_hit12", "obj_hit13", "obj_hit14", "obj_hit15"}, {"puzzlesolved9"}), {}},
+        {"zoom24",
+         "main4",
+         clue(24),
+         hint({"obj_hit11", "obj_hit12", "obj_hit13", "obj_hit14", "obj_hit15"}, {"puzzlesolved9"}),
+         {}},
         {"zoom25", "main4", clue(25), hint({"obj_taken1"}, {"puzzlesolved10"}), {}},
         {"zoom26", "main2", clue(26), hidden(), {}},
         {"zoom27", "main4", "", hint({"Clue26_saw"}, {"puzzlesolved11"}), {}},
@@ -126,9 +129,9 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // "iner1" on frame 58 and "iner2" on frame 59 hide the hint button (hintOffFrames); "iner5" on
   // frame 62 marks Clue11_saw and "iner8" on frame 65 marks Clue2_saw.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}}, {"iner2", "", false, {}, {}},          {"iner3", "", false, {}, {}},
-      {"iner4", "", false, {}, {}}, {"iner5", clue(11), false, {}, {}},    {"iner6", "", false, {}, {}},
-      {"iner7", "", false, {}, {}}, {"iner8", clue(2), false, {}, {}},     {"iner9", "", false, {}, {}},
+      {"iner1", "", false, {}, {}},  {"iner2", "", false, {}, {}},       {"iner3", "", false, {}, {}},
+      {"iner4", "", false, {}, {}},  {"iner5", clue(11), false, {}, {}}, {"iner6", "", false, {}, {}},
+      {"iner7", "", false, {}, {}},  {"iner8", clue(2), false, {}, {}},  {"iner9", "", false, {}, {}},
       {"iner10", "", false, {}, {}},
   };
   return views;

@@ -14,21 +14,22 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::B;
-  t.str_name = {"",        "Sward",   "Clue",    "Magical Clue", "Clue",     "Clue",  "Key",   "Pumpkin",
-                "Clue",    "Clue",    "Cauldron", "Clue",        "Clue",     "Sward", "Cauldron", "Pumpkin",
-                "Pumpkin", "Pumpkin", "Skull",    "Pumpkin",     "Eye",      "Skull", "Seeds", ""};
+  t.str_name = {"",        "Sward",   "Clue",     "Magical Clue", "Clue", "Clue",  "Key",      "Pumpkin",
+                "Clue",    "Clue",    "Cauldron", "Clue",         "Clue", "Sward", "Cauldron", "Pumpkin",
+                "Pumpkin", "Pumpkin", "Skull",    "Pumpkin",      "Eye",  "Skull", "Seeds",    ""};
   t.checkArr.assign(kCountedSlots, 0);
   for (int item = 18; item <= 21; ++item) t.checkArr[item] = 1;
   // The seeds: the start count plus one.
   t.checkArr[kSeedItem] = kSeedStart + 1;
-  t.inspection = {{2, "iner1"},  {4, "iner2"},  {12, "iner3"}, {7, "iner4"},   {11, "iner5"},  {8, "iner6"},
-                  {9, "iner7"},  {10, "iner8"}, {15, "iner9"}, {16, "iner10"}, {17, "iner11"}};
+  t.inspection = {{2, "iner1"}, {4, "iner2"},  {12, "iner3"}, {7, "iner4"},   {11, "iner5"}, {8, "iner6"},
+                  {9, "iner7"}, {10, "iner8"}, {15, "iner9"}, {16, "iner10"}, {17, "iner11"}};
   return t;
 }
 
 NavigationTables navigationTables() {
   NavigationTables t;
-  t.pickups = {{18, 19, 18, {}}, {20, 23, 19, {}}, {24, 25, 20, {}}, {26, 29, 21, {}}, {kFirstSeed, kLastSeed, kSeedItem, {}}};
+  t.pickups = {
+      {18, 19, 18, {}}, {20, 23, 19, {}}, {24, 25, 20, {}}, {26, 29, 21, {}}, {kFirstSeed, kLastSeed, kSeedItem, {}}};
   t.closeRules = {{4, {"obj_taken12"}},
                   {7, {"obj_taken11"}},
                   {10, {"obj_taken13", "obj_taken14"}},
@@ -118,7 +119,7 @@ const std::vector<InspectionEntry>& inspectionEntries() {
   // Frames 58 and 59 (iner1, iner2) hide the hint button (hintOffFrames); "iner5" on frame 62 marks
   // Clue11_saw and "iner8" on frame 65 Clue2_saw; the others leave the button as it was.
   static const std::vector<InspectionEntry> views{
-      {"iner1", "", false, {}, {}},  {"iner2", "", false, {}, {}},      {"iner3", "", false, {}, {}},
+      {"iner1", "", false, {}, {}},  {"iner2", "", false, {}, {}},       {"iner3", "", false, {}, {}},
       {"iner4", "", false, {}, {}},  {"iner5", clue(11), false, {}, {}}, {"iner6", "", false, {}, {}},
       {"iner7", "", false, {}, {}},  {"iner8", clue(2), false, {}, {}},  {"iner9", "", false, {}, {}},
       {"iner10", "", false, {}, {}}, {"iner11", "", false, {}, {}},

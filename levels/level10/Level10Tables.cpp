@@ -11,17 +11,17 @@ LevelTables makeTables() {
   LevelTables t;
   t.level = kLevel;
   t.variant = DataVariant::B;
-  t.str_name = {"",     "Skull",  "Skull", "Skull",       "Skull",       "Knife", "Clue",  "Key",
-                "Hammer", "Eye",  "Box",   "Magicliquid", "Clue",        "Sward", "Pumpkin", "Book",
-                "Magicliquid", "Bone", "Stone", "WitchCap", "Seeds",     ""};
+  t.str_name = {"",      "Skull",    "Skull",       "Skull", "Skull", "Knife",   "Clue", "Key",         "Hammer",
+                "Eye",   "Box",      "Magicliquid", "Clue",  "Sward", "Pumpkin", "Book", "Magicliquid", "Bone",
+                "Stone", "WitchCap", "Seeds",       ""};
   // Index 0 holds the empty text in the original list; as a count it reads as "not counted".
   t.checkArr.assign(kCountedSlots, 0);
   t.checkArr[kBone] = 1;
   t.checkArr[kStone] = 1;
   t.checkArr[kWitchCap] = 1;
   // The press handler tests the examinable items in this order; the map keeps one view per item.
-  t.inspection = {{6, "iner1"},  {10, "iner2"}, {15, "iner3"}, {1, "iner4"},  {2, "iner5"},
-                  {3, "iner6"},  {4, "iner7"},  {11, "iner8"}, {14, "iner9"}, {12, "iner10"}};
+  t.inspection = {{6, "iner1"}, {10, "iner2"}, {15, "iner3"}, {1, "iner4"},  {2, "iner5"},
+                  {3, "iner6"}, {4, "iner7"},  {11, "iner8"}, {14, "iner9"}, {12, "iner10"}};
   return t;
 }
 

@@ -152,8 +152,8 @@ struct HttpFetch::Multi {
 
 struct HttpFetch::Transfer {
   FetchId id = 0;
-  std::string url;                 // the web address, for the transfer library
-  bool waitingForLibrary = false;  // a web address until the transfer library is there
+  std::string url;                   // the web address, for the transfer library
+  bool waitingForLibrary = false;    // a web address until the transfer library is there
   const HttpFetch* owner = nullptr;  // for its clock
   DomainId domain = kAppDomain;
   FetchRequest request;
@@ -362,8 +362,8 @@ void HttpFetch::finishCurl(Transfer& t, int code) {
   long status = 0;
   curlLoaded().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.result.status = status;
-  std::string detail =
-      t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curlLoaded().easy_strerror(static_cast<CURLcode>(code)));
+  std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer)
+                                        : std::string(curlLoaded().easy_strerror(static_cast<CURLcode>(code)));
   switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:
       if (t.request.connectOnly || (status >= 200 && status < 300)) {

@@ -22,8 +22,8 @@ using testsupport::unitsHeld;
 
 TEST(Level07Tables, ObjectsGiveTheirItems) {
   const std::vector<StackedPickup> ranges = navigationTables().pickups;
-  const std::vector<std::pair<int, int>> cases{{1, 1},      {9, 9},       {13, 13},    {14, kSkull}, {15, kSkull},
-                                               {16, kAnt},  {18, kAnt},   {19, kEye},  {22, kEye},   {23, kSeeds},
+  const std::vector<std::pair<int, int>> cases{{1, 1},       {9, 9},       {13, 13},    {14, kSkull}, {15, kSkull},
+                                               {16, kAnt},   {18, kAnt},   {19, kEye},  {22, kEye},   {23, kSeeds},
                                                {27, kSeeds}, {30, kSeeds}, {31, kBone}, {34, kBone}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
 }

@@ -127,10 +127,10 @@ struct Move {
 };
 
 // The tokens to their places in the plan: 3 to node 4, 1 to 2, 2 to 3, 4 to 8, 5 to 10.
-const std::vector<Move> kToThePlan{{1, 7, true, 1},  {7, 4, true, 1},  {1, 7, true, 2},  {7, 6, true, 2},
-                                   {6, 5, true, 2},  {5, 2, true, 2},  {1, 7, true, 4},  {7, 6, true, 4},
-                                   {6, 3, true, 4},  {1, 7, true, 5},  {7, 6, true, 5},  {6, 5, true, 5},
-                                   {5, 8, true, 5},  {1, 7, true, 6},  {7, 10, true, 6}};
+const std::vector<Move> kToThePlan{{1, 7, true, 1}, {7, 4, true, 1}, {1, 7, true, 2}, {7, 6, true, 2},
+                                   {6, 5, true, 2}, {5, 2, true, 2}, {1, 7, true, 4}, {7, 6, true, 4},
+                                   {6, 3, true, 4}, {1, 7, true, 5}, {7, 6, true, 5}, {6, 5, true, 5},
+                                   {5, 8, true, 5}, {1, 7, true, 6}, {7, 10, true, 6}};
 
 class Level07Tokens : public Level07Puzzles {
  protected:

@@ -51,7 +51,10 @@ TEST_F(Level08Puzzles, TrackBoardMovesOnePieceOneCellIntoEmptyCellsOnly) {
        {{'s', 1}, {'n', 2}, {'n', 4}, {'n', 4}},
        {{1, 5}, {7, 4}},
        7},
-      {"down from cell 7 reaches the lower row at 10", {{'s', 1}, {'n', 2}, {'n', 4}, {'n', 4}, {'n', 4}}, {{1, 5}, {10, 4}}, 10},
+      {"down from cell 7 reaches the lower row at 10",
+       {{'s', 1}, {'n', 2}, {'n', 4}, {'n', 4}, {'n', 4}},
+       {{1, 5}, {10, 4}},
+       10},
       {"no move between the columns: right from cell 5 stays",
        {{'s', 1}, {'n', 2}, {'n', 4}, {'n', 2}},
        {{1, 5}, {5, 4}},
@@ -62,8 +65,10 @@ TEST_F(Level08Puzzles, TrackBoardMovesOnePieceOneCellIntoEmptyCellsOnly) {
        1},
       {"a press on an empty cell keeps the selection", {{'s', 9}, {'s', 6}, {'n', 2}}, {{9, 5}, {10, 1}}, 10},
       {"a press on another piece moves the selection to it", {{'s', 9}, {'s', 12}, {'n', 1}}, {{12, 5}, {11, 2}}, 11},
-      {"up from the lower row into the second column", {{'s', 12}, {'n', 1}, {'n', 3}, {'n', 3}, {'n', 3}},
-       {{12, 5}, {3, 2}}, 3},
+      {"up from the lower row into the second column",
+       {{'s', 12}, {'n', 1}, {'n', 3}, {'n', 3}, {'n', 3}},
+       {{12, 5}, {3, 2}},
+       3},
       {"no wrap: right from cell 4 stays", {{'s', 4}, {'n', 2}}, {}, 4},
   };
   for (const TrackRow& row : rows) {
@@ -85,9 +90,9 @@ TEST_F(Level08Puzzles, TrackBoardMovesOnePieceOneCellIntoEmptyCellsOnly) {
 }
 
 // Twenty moves from the start to the goal (the fewest there are).
-const std::vector<std::pair<int, int>> kTrackWay{{1, 2},  {2, 4},  {4, 1},  {3, 1},  {5, 4},  {2, 4}, {7, 4},
-                                                 {5, 4},  {12, 1}, {11, 3}, {8, 3},  {10, 2}, {7, 4}, {11, 3},
-                                                 {10, 2}, {9, 2},  {10, 3}, {7, 3},  {11, 1}, {10, 3}};
+const std::vector<std::pair<int, int>> kTrackWay{{1, 2},  {2, 4},  {4, 1},  {3, 1}, {5, 4},  {2, 4}, {7, 4},
+                                                 {5, 4},  {12, 1}, {11, 3}, {8, 3}, {10, 2}, {7, 4}, {11, 3},
+                                                 {10, 2}, {9, 2},  {10, 3}, {7, 3}, {11, 1}, {10, 3}};
 
 TEST_F(Level08Puzzles, TrackGoalWaitsForItsClueThenSolvesOnceOnTheNextDirectionPress) {
   visit("zoom12");
@@ -136,9 +141,9 @@ TEST_F(Level08Puzzles, TrackBoardLeftBeforeTheGoalStartsOverOnTheNextVisit) {
 
 // --- the ring board (zoom36) and its displays ---
 
-const std::vector<int> kRingWay{6,  10, 7,  12, 7,  14, 14, 14, 2,  14, 12, 10, 2,  2,  2,  12, 11, 10,
-                                9,  13, 9,  9,  16, 14, 16, 14, 1,  1,  1,  4,  4,  4,  2,  4,  3,  13,
-                                13, 13, 5,  2,  13, 5,  4,  16, 16, 16, 12, 1,  2,  4,  4,  4,  8};
+const std::vector<int> kRingWay{6,  10, 7, 12, 7,  14, 14, 14, 2,  14, 12, 10, 2, 2, 2, 12, 11, 10,
+                                9,  13, 9, 9,  16, 14, 16, 14, 1,  1,  1,  4,  4, 4, 2, 4,  3,  13,
+                                13, 13, 5, 2,  13, 5,  4,  16, 16, 16, 12, 1,  2, 4, 4, 4,  8};
 
 std::vector<int> ringStart() {
   std::vector<int> cells{0};
@@ -161,7 +166,8 @@ TEST_F(Level08Puzzles, RingTurnsMoveTheirEightCellsOneStepAndEightTurnsComeBack)
   tapAt(230 + 10 + 2 * 40 + 10 + 8, 104 + 10 + 1 * 40 + 10 + 8);
   wait(560);
   EXPECT_FALSE(board.turning());
-  const std::vector<std::pair<int, int>> after{{1, 2}, {2, 4}, {3, 4}, {9, 4}, {15, 2}, {14, 4}, {13, 4}, {7, 4}, {8, 2}};
+  const std::vector<std::pair<int, int>> after{{1, 2},  {2, 4},  {3, 4}, {9, 4}, {15, 2},
+                                               {14, 4}, {13, 4}, {7, 4}, {8, 2}};
   for (auto [cell, colour] : after) EXPECT_EQ(board.pictureOf(cell), colour) << "cell " << cell;
   for (int k = 1; k < 8; ++k) {
     board.click_fun(1);
@@ -305,12 +311,13 @@ TEST_F(Level08Puzzles, ButtonBoxOpensAnewOnEachVisitAndCountsOnlyWithItsClue) {
 }
 
 TEST_F(Level08Puzzles, SixWheelsOnTheirCodeDoNothingBeforeTheClueTilesAreTapped) {
-  const std::string code = "tap puzz.s1\ntap puzz.s1\ntap puzz.s1\n"
-                           "tap puzz.s2\ntap puzz.s2\ntap puzz.s2\ntap puzz.s2\ntap puzz.s2\n"
-                           "tap puzz.s3\n"
-                           "tap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\n"
-                           "tap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\n"
-                           "tap puzz.s6\ntap puzz.s6\nwait 500\n";
+  const std::string code =
+      "tap puzz.s1\ntap puzz.s1\ntap puzz.s1\n"
+      "tap puzz.s2\ntap puzz.s2\ntap puzz.s2\ntap puzz.s2\ntap puzz.s2\n"
+      "tap puzz.s3\n"
+      "tap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\ntap puzz.s4\n"
+      "tap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\ntap puzz.s5\n"
+      "tap puzz.s6\ntap puzz.s6\nwait 500\n";
   visit("zoom9");
   ASSERT_TRUE(play(code, "before the tiles").ok);
   EXPECT_FALSE(Data::puzzlesolved[6]);

@@ -27,9 +27,9 @@ class Level08Rows : public Level08Test {};
 
 TEST(Level08Tables, ObjectsGiveTheirItems) {
   const std::vector<StackedPickup> ranges = navigationTables().pickups;
-  const std::vector<std::pair<int, int>> cases{{1, 1},   {12, 12}, {17, 17}, {18, 18}, {19, 18}, {20, 19},
-                                               {23, 19}, {24, 20}, {25, 20}, {26, 21}, {29, 21}, {30, 22},
-                                               {35, 22}, {36, 36}, {40, 40}};
+  const std::vector<std::pair<int, int>> cases{{1, 1},   {12, 12}, {17, 17}, {18, 18}, {19, 18},
+                                               {20, 19}, {23, 19}, {24, 20}, {25, 20}, {26, 21},
+                                               {29, 21}, {30, 22}, {35, 22}, {36, 36}, {40, 40}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
 }
 
@@ -119,15 +119,16 @@ TEST_F(Level08Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
   std::vector<DropRow> table;
   for (const Row& r : rows) {
     std::string what = std::string(r.view) + " with " + std::to_string(r.taken.size()) + " flags";
-    table.push_back({what,
-                     "main1",
-                     r.taken,
-                     {{r.item, 1}},
-                     "tap inventory_mc.pos2\nexpect label " + std::string(r.view) + "\ntap closeBtn1\nexpect label main1",
-                     {},
-                     {{r.item, r.stays ? 1 : 0}},
-                     {},
-                     {}});
+    table.push_back(
+        {what,
+         "main1",
+         r.taken,
+         {{r.item, 1}},
+         "tap inventory_mc.pos2\nexpect label " + std::string(r.view) + "\ntap closeBtn1\nexpect label main1",
+         {},
+         {{r.item, r.stays ? 1 : 0}},
+         {},
+         {}});
   }
   testsupport::runDropRows(dropWorld("main2"), table, kSpareObject);
 }

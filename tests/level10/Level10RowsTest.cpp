@@ -23,9 +23,9 @@ class Level10Rows : public Level10Test {};
 
 TEST(Level10Tables, ObjectsGiveTheirItems) {
   const std::vector<StackedPickup> ranges = navigationTables().pickups;
-  const std::vector<std::pair<int, int>> cases{{1, 1},          {4, 4},          {16, 16},        {17, kBone},
-                                               {18, kBone},     {19, kStone},    {22, kStone},    {23, kWitchCap},
-                                               {26, kWitchCap}, {27, kSeeds},    {31, kSeeds},    {32, 32}};
+  const std::vector<std::pair<int, int>> cases{{1, 1},          {4, 4},       {16, 16},     {17, kBone},
+                                               {18, kBone},     {19, kStone}, {22, kStone}, {23, kWitchCap},
+                                               {26, kWitchCap}, {27, kSeeds}, {31, kSeeds}, {32, 32}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
 }
 
@@ -56,15 +56,7 @@ TEST_F(Level10Rows, CountedItemsShareOneSlotEach) {
        {{kBone, 2}, {kStone, 4}, {kWitchCap, 4}},
        {{kBone, "2"}, {kStone, "4"}, {kWitchCap, "4"}},
        {}},
-      {"one of a counted item shows its counter",
-       "main1",
-       {},
-       {{kBone, 1}},
-       "",
-       {},
-       {{kBone, 1}},
-       {{kBone, "1"}},
-       {}},
+      {"one of a counted item shows its counter", "main1", {}, {{kBone, 1}}, "", {}, {{kBone, 1}}, {{kBone, "1"}}, {}},
   };
   testsupport::runDropRows(dropWorld("main2"), rows, kSpareObject);
 }
@@ -90,16 +82,31 @@ TEST_F(Level10Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
     // The pumpkin's view shows the exit door, which ends the level once all five seeds are taken,
     // so only its row with four seeds closes the view.
     const bool endsTheLevel = c.item == kPumpkin;
-    const std::string lines = std::string("tap inventory_mc.pos2\nexpect label ") + c.view +
-                              "\ntap closeBtn1\nexpect label main1";
+    const std::string lines =
+        std::string("tap inventory_mc.pos2\nexpect label ") + c.view + "\ntap closeBtn1\nexpect label main1";
     std::vector<std::string> partly(c.spentBy.begin(), c.spentBy.end() - 1);
-    rows.push_back({std::string(c.view) + " closed before its last object is taken", "main1", partly,
-                    {{c.item, 1}}, lines, {}, {{c.item, 1}}, {}, {}});
+    rows.push_back({std::string(c.view) + " closed before its last object is taken",
+                    "main1",
+                    partly,
+                    {{c.item, 1}},
+                    lines,
+                    {},
+                    {{c.item, 1}},
+                    {},
+                    {}});
     if (endsTheLevel) continue;
-    rows.push_back({std::string(c.view) + " closed once all is taken", "main1", c.spentBy, {{c.item, 1}}, lines, {},
-                    {{c.item, 0}}, {}, {}});
+    rows.push_back({std::string(c.view) + " closed once all is taken",
+                    "main1",
+                    c.spentBy,
+                    {{c.item, 1}},
+                    lines,
+                    {},
+                    {{c.item, 0}},
+                    {},
+                    {}});
   }
-  rows.push_back({"the clues and the book leave only through their puzzles", "main1",
+  rows.push_back({"the clues and the book leave only through their puzzles",
+                  "main1",
                   {"obj_taken7", "obj_taken12", "obj_taken25", "obj_taken26"},
                   {{6, 1}},
                   "tap inventory_mc.pos2\nexpect label iner1\ntap closeBtn1\nexpect label main1",
@@ -107,7 +114,9 @@ TEST_F(Level10Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
                   {{6, 1}},
                   {},
                   {}});
-  rows.push_back({"an examinable item opens nothing inside another inspection view", "main1", {},
+  rows.push_back({"an examinable item opens nothing inside another inspection view",
+                  "main1",
+                  {},
                   {{kPumpkin, 1}, {10, 1}},
                   "tap inventory_mc.pos2\nexpect label iner9\ntap inventory_mc.pos3\nexpect label iner9\n"
                   "tap closeBtn1\nexpect label main1",

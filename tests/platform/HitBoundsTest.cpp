@@ -2,9 +2,8 @@
 // pointer can reach (position, scale, rotation, visibility, look, children) must be seen, or a tap
 // would miss what is now under it, or reach what left.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,11 +77,12 @@ struct ChangeCase {
 };
 
 const ChangeCase kCases[] = {
-    {"MovingAChildOutOfItsParentsBoundsFollowsIt", [](Room& r) { r.lamp->x = 400; },
+    {"MovingAChildOutOfItsParentsBoundsFollowsIt",
+     [](Room& r) { r.lamp->x = 400; },
      {{170, 110, "-"}, {510, 110, "lamp"}}},
-    {"MovingADeepChildIsSeenByEveryAncestor", [](Room& r) { r.item->y += 200; },
-     {{120, 120, "-"}, {120, 320, "item"}}},
-    {"ScalingAChildUpReachesPastTheOldBounds", [](Room& r) { r.lamp->scaleX = 4; },
+    {"MovingADeepChildIsSeenByEveryAncestor", [](Room& r) { r.item->y += 200; }, {{120, 120, "-"}, {120, 320, "item"}}},
+    {"ScalingAChildUpReachesPastTheOldBounds",
+     [](Room& r) { r.lamp->scaleX = 4; },
      {{230, 110, "lamp"}, {250, 110, "-"}}},
     {"ScalingAContainerScalesItsChildren",
      [](Room& r) {
@@ -90,12 +90,15 @@ const ChangeCase kCases[] = {
        r.shelf->scaleY = 10;
      },
      {{350, 350, "item"}, {120, 120, "-"}}},
-    {"RotatingAChildTurnsWhereItCanBeHit", [](Room& r) { r.lamp->rotation = 90; },
+    {"RotatingAChildTurnsWhereItCanBeHit",
+     [](Room& r) { r.lamp->rotation = 90; },
      {{150, 110, "lamp"}, {170, 110, "-"}}},
     {"HidingAChildLetsThePointerThrough", [](Room& r) { r.lamp->visible = false; }, {{170, 110, "-"}}},
-    {"ShowingAChildOutsideTheKeptBoundsMakesItHittable", [](Room& r) { r.ghost->visible = true; },
+    {"ShowingAChildOutsideTheKeptBoundsMakesItHittable",
+     [](Room& r) { r.ghost->visible = true; },
      {{310, 110, "ghost"}}},
-    {"HidingAContainerHidesItsWholeSubtree", [](Room& r) { r.shelf->visible = false; },
+    {"HidingAContainerHidesItsWholeSubtree",
+     [](Room& r) { r.shelf->visible = false; },
      {{120, 120, "-"}, {170, 110, "lamp"}}},
     {"ReparentingAChildMovesItsHitWithIt",
      [](Room& r) {
@@ -105,11 +108,12 @@ const ChangeCase kCases[] = {
      },
      {{510, 310, "-"}, {410, 110, "lid"}}},
     {"AChildAddedOutsideTheKeptBoundsIsHit",
-     [](Room& r) { make<DisplayObject>(*r.shelf, "late", 600, 0, box(10, 10)); }, {{705, 105, "late"}}},
-    {"ALargerLookWidensTheBounds", [](Room& r) { r.lamp->setLook(box(300, 20)); },
+     [](Room& r) { make<DisplayObject>(*r.shelf, "late", 600, 0, box(10, 10)); },
+     {{705, 105, "late"}}},
+    {"ALargerLookWidensTheBounds",
+     [](Room& r) { r.lamp->setLook(box(300, 20)); },
      {{400, 110, "lamp"}, {470, 110, "-"}}},
-    {"MovingTheParentMovesEverythingUnderIt", [](Room& r) { r.room->x = 0; },
-     {{20, 120, "item"}, {120, 120, "-"}}},
+    {"MovingTheParentMovesEverythingUnderIt", [](Room& r) { r.room->x = 0; }, {{20, 120, "item"}, {120, 120, "-"}}},
     {"AContainerThatTakesItsChildrensInputStillSeesAMovedChild",
      [](Room& r) {
        r.room->mouseChildren = false;

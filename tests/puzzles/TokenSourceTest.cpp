@@ -27,9 +27,8 @@ TEST(TokenSource, TokensEnterInTheirOrderOnlyOntoAnEmptyEntry) {
   const std::vector<Step> steps{
       {false, true, 3, 1},   // set-up: token 3 from the start
       {false, false, 3, 1},  // a run while the token waits changes nothing
-      {true, true, 1, 2},     {true, true, 2, 3},   {false, false, 2, 3}, {true, true, 4, 4},
-      {true, true, 5, 5},
-      {true, false, kEmpty, 6},  // the order is spent: the entry stays empty
+      {true, true, 1, 2},        {true, true, 2, 3},        {false, false, 2, 3}, {true, true, 4, 4},
+      {true, true, 5, 5},        {true, false, kEmpty, 6},  // the order is spent: the entry stays empty
       {false, false, kEmpty, 7}, {false, false, kEmpty, 8},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
