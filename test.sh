@@ -63,6 +63,10 @@ if [ -n "${CI:-}" ]; then
   werror=(-DKEYHOLE_WERROR=ON)
 fi
 
+# Every tracked C++ file follows .clang-format; a drifted file fails the run (after the tests).
+echo "== format"
+bash tools/check-format.sh || broken=1
+
 build_and_test "" build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

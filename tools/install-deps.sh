@@ -3,7 +3,7 @@
 # missing. Sourced by run.sh and test.sh; uses sudo only when not run as root.
 keyhole_install_deps() {
   local packages=(
-    build-essential cmake pkg-config ccache binutils clang
+    build-essential cmake pkg-config ccache binutils clang clang-format
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-noto-color-emoji
     nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
