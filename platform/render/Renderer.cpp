@@ -116,7 +116,8 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
       drawRoom(m, box, *look, frame, alpha);
     } else if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
-    } else if (look->kind != Look::Kind::None || field) {
+    } else if ((look->kind != Look::Kind::None || field) && !(field && field->text.empty())) {
+      // A text field's fill is the ground of its text: an empty field shows nothing.
       if (auto fill = look->fillAt(frame)) fillQuad(m, box, *fill, alpha * look->fillAlpha);
       if (look->outline) outlineQuad(m, box, *look->outline, alpha);
     }
