@@ -15,6 +15,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/ImageApi.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
 
 namespace keyhole {
 namespace {
@@ -83,6 +84,10 @@ Matrix Renderer::view() const {
   m.a = sx_;
   m.d = sy_;
   return m;
+}
+
+int Renderer::leastTextPixels() const {
+  return std::max(1, static_cast<int>(std::lround(kLeastTextPixels * std::max(sx_, sy_))));
 }
 
 void Renderer::draw(const Stage& stage) {
@@ -252,7 +257,7 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const int px = std::clamp(static_cast<int>(std::lround(fontSize * raster)), 1, 400);
   const double rasterScale = px / fontSize;  // what the whole-pixel size really is
   const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align));
+  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align), leastTextPixels());
   if (!t.texture) return;
 
   // The text's size in the object's own units, placed in the box by its alignment.
@@ -320,11 +325,13 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
     const int px = std::clamp(static_cast<int>(std::lround(look.fontSize * raster)), 1, 400);
     const double rasterScale = px / look.fontSize;
     const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-    nameH = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align)).h / rasterScale;
+    const TextCache::Text name = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align), leastTextPixels());
+    // A name with a word wider than the box even at the least size: the picture says it alone.
+    nameH = box.w > 0 && name.w > wrap ? 0 : name.h / rasterScale;
   }
   // The picture and its name stacked in the middle of the box (moved by the offset), the picture
-  // shrunk to leave the name room; where that would halve it, the picture is drawn alone (the name
-  // is still the thing's caption, shown without the font).
+  // shrunk to leave the name room; where that would halve it, or the name does not fit across, the
+  // picture is drawn alone (the name is still the thing's caption, shown without the font).
   double side = look.glyphSize;
   if (nameH > 0 && box.h > 0 && side + nameH > box.h) {
     if (box.h - nameH >= side / 2) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/display/Clip.h"
+#include "platform/render/TextLayout.h"
 #include "platform/timeline/SceneSource.h"
 
 namespace keyhole::contenttest {
@@ -113,13 +114,14 @@ Rect SceneWalk::textBox(const Look& look, int frame, const std::string& text, do
   const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
   auto key = std::make_tuple(text, px, wrap);
   auto it = measured_.find(key);
-  if (it == measured_.end()) it = measured_.emplace(key, metrics_.measure(text, px, wrap)).first;
+  if (it == measured_.end()) it = measured_.emplace(key, metrics_.measure(text, px, wrap, kLeastTextPixels)).first;
   const double w = it->second.w / rasterScale, h = it->second.h / rasterScale;
   const double k = look.align == "left" ? 0.0 : look.align == "right" ? 1.0 : 0.5;
   const double anchor = look.align == "left" ? box.x : look.align == "right" ? box.x + box.w : box.x + box.w / 2;
   const double left = anchor - w * k;
   if (look.kind == Look::Kind::Glyph && !look.glyphAt(frame).empty()) {
     // The name under the picture, the two stacked in the middle (the renderer's drawGlyphLook).
+    if (look.w > 0 && it->second.w > wrap) return {};  // a word wider than the box: the picture alone
     double side = look.glyphSize, nameH = h;
     if (box.h > 0 && side + nameH > box.h) {
       if (box.h - nameH >= side / 2) {
