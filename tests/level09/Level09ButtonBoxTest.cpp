@@ -1,6 +1,6 @@
 // The two-button sequence of puzzle 3 stands only in the button box's close-up "zoom7", and there
-// it takes its first step only once the note of "zoom6" has been seen: the hall holds no copy that
-// a new game could solve without the clue.
+// it takes its first step only once the note of "zoom6" has been seen: no room holds a copy that a
+// new game could solve without the clue (nor of the eight-button panel of "zoom15").
 
 #include <functional>
 #include <ostream>
@@ -43,13 +43,19 @@ class Level09ButtonBox : public Level09Test {
   }
 };
 
-TEST_F(Level09ButtonBox, ANewGameHallHoldsNoSequence) {
+// The two sequences stand in their close-ups only, so no room offers a way round their clues.
+TEST_F(Level09ButtonBox, TheSequencesStandInTheirCloseUpsOnly) {
   newGame();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(game().currentLabel(), "main1");
-  EXPECT_EQ(sequencesUnder(game()), std::vector<std::string>{});
+  for (const char* room : {"main1", "main2", "main3", "main4"}) {
+    visit(room);
+    EXPECT_EQ(sequencesUnder(game()), std::vector<std::string>{}) << room;
+  }
   visit("zoom7");
   EXPECT_EQ(sequencesUnder(game()), std::vector<std::string>{"seq"});
+  visit("zoom15");
+  EXPECT_EQ(sequencesUnder(game()), std::vector<std::string>{"panel"});
 }
 
 struct NoteCase {
