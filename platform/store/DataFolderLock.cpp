@@ -38,10 +38,24 @@ DataFolderLock DataFolderLock::acquire(const std::filesystem::path& folder) {
     }
   }
   const std::filesystem::path file = folder / kFileName;
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   int fd;
   do {
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0600);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    // A folder we may not write: the lock still holds on a read-only descriptor, and where there
+    // is no lock file to take, no copy can save there anyway.
+    const int e = errno;
+    do {
+      fd = ::open(file.c_str(), O_RDONLY | flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      lock.state_ = State::Unlocked;
+      lock.why_ = "the data folder " + shown + " cannot be locked (" + std::strerror(e) + ")";
+      return lock;
+    }
+  }
   if (fd < 0) {
     lock.why_ = "cannot open " + file.string() + ": " + std::strerror(errno);
     return lock;
