@@ -1,6 +1,7 @@
 #include "engine/Dragger.h"
 
 #include "engine/GameClip.h"
+#include "engine/ShownItemName.h"
 #include "engine/SlotGroupRule.h"
 #include "engine/ViewNumber.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,7 @@ void Dragger::press(InventorySlot& slot) {
   if (options_.nameOnPress) {
     if (TextField* name = game_.childText("name_txt")) {
       name->visible = true;
-      name->text = game_.tables().nameOf(slot.currentFrame());
+      name->text = shownItemName(game_.tables().nameOf(slot.currentFrame()));
     }
   }
   bool shown = slot.inUse() && slot.objectId != 0 && slot.count - slot.flying > 0;

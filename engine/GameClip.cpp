@@ -4,6 +4,7 @@
 #include "engine/InventorySlot.h"
 #include "engine/LevelRoot.h"
 #include "engine/Navigator.h"
+#include "engine/ShownItemName.h"
 #include "engine/ViewNumber.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
@@ -55,7 +56,7 @@ void GameClip::slotOver(InventorySlot& slot) {
     // Read once, from the picture the slot shows now (its empty look gives the empty name).
     if (TextField* name = childText("name_txt")) {
       name->visible = true;
-      name->text = tables().nameOf(slot.currentFrame());
+      name->text = shownItemName(tables().nameOf(slot.currentFrame()));
     }
   }
   if (definition_ && definition_->hooks.slotOver) definition_->hooks.slotOver(*this, slot);
