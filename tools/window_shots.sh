@@ -28,13 +28,13 @@ mkdir -p "$out"
 # with "new" (a new game, in main1) or "prep:VIEW" (a saved game played headless up to VIEW's first
 # showing, for a room that opens later; the window continues it there), then taps instances of the
 # current view by name (a name ending in a view's label, main3 or zm2.main4, goes to that view) and
-# "shot" saves the window as levelNN_<current view>.png.
+# "shot" saves the window as levelNN_<current view>.png ("shot:open" as levelNN_<view>_open.png).
 route() {
   cat <<'EOF'
-1  new         shot main2 shot main1 main6 shot main5 shot zoom16 shot
+1  new         shot main2 shot main1 main6 shot main5 shot zoom16 shot lock.mc shot:open
 1  prep:main3  shot
 1  prep:main4  shot
-2  new         shot main2 shot main3 shot main4 shot main5 shot zoom2 shot
+2  new         shot main2 shot main3 shot main4 shot main5 shot zoom2 shot gate.mc shot:open
 3  new         shot main2 shot main3 shot zoom14 shot
 3  prep:main4  shot
 4  new         shot main2 shot zoom20 shot
@@ -53,7 +53,7 @@ route() {
 9  new         shot main2 shot zoom19 shot
 9  prep:main3  shot
 9  prep:main4  shot
-10 new         shot main2 shot main3 shot zoom12 shot
+10 new         shot main2 shot main3 shot zoom12 shot lock.mc shot:open
 10 prep:main4  shot
 EOF
 }
@@ -139,7 +139,7 @@ stop_window() {
 
 # One session: its start, then its taps and shots.
 session() { # LEVEL SCENE START STEP...
-  local level=$1 scene=$2 start=$3 view step point
+  local level=$1 scene=$2 start=$3 view step point file
   shift 3
   data=$(mktemp -d)
   if [ "$start" = new ]; then
@@ -152,9 +152,10 @@ session() { # LEVEL SCENE START STEP...
     tap_at $(stage_point "$scene" start continue_btn)
   fi
   for step in "$@"; do
-    if [ "$step" = shot ]; then
-      import -window "$window" "$out/level$(printf %02d "$level")_$view.png" || return 1
-      echo "$out/level$(printf %02d "$level")_$view.png"
+    if [[ $step =~ ^shot(:(.+))?$ ]]; then
+      file=$out/level$(printf %02d "$level")_$view${BASH_REMATCH[2]:+_${BASH_REMATCH[2]}}.png
+      import -window "$window" "$file" || return 1
+      echo "$file"
     else
       point=$(stage_point "$scene" "$view" "$step") || return 1
       tap_at $point
