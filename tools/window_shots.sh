@@ -16,6 +16,9 @@ out=${1:?usage: tools/window_shots.sh OUTDIR [LEVEL...]}
 shift
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=(1 2 3 4 5 6 7 8 9 10)
+for level in "${levels[@]}"; do
+  [[ $level =~ ^([1-9]|10)$ ]] || { echo "window_shots.sh: no route for level $level (1 to 10)"; exit 2; }
+done
 build=${BUILD:-build}
 game=$build/keyhole
 for tool in Xvfb xdotool import python3; do
@@ -90,6 +93,7 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 gamepid=
 data=
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
   stop_window
   kill "$xvfb" 2>/dev/null
@@ -100,11 +104,14 @@ sleep 1
 export DISPLAY=$display
 failed=0
 
-# A click at a stage point, stretched to the window's size as the game stretches its stage.
-tap_at() { # X Y
-  local w h
+# A click on a named instance of a view, at its stage point stretched to the window's size as the
+# game stretches its stage; then a second for the game (it runs in real time) to show the result.
+tap() { # SCENE VIEW NAME
+  local point x y w h
+  point=$(stage_point "$@") || return 1
+  read -r x y <<<"$point"
   read -r w h < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, g, "x"); print g[1], g[2]}')
-  xdotool mousemove --window "$window" $(($1 * w / 800)) $(($2 * h / 480)) click 1
+  xdotool mousemove --window "$window" $((x * w / 800)) $((y * h / 480)) click 1
   sleep 1
 }
 
@@ -139,17 +146,17 @@ stop_window() {
 
 # One session: its start, then its taps and shots.
 session() { # LEVEL SCENE START STEP...
-  local level=$1 scene=$2 start=$3 view step point file
+  local level=$1 scene=$2 start=$3 view step file
   shift 3
   data=$(mktemp -d)
   if [ "$start" = new ]; then
     start_window "$level" "$data" || return 1
-    tap_at $(stage_point "$scene" start play_btn)
+    tap "$scene" start play_btn || return 1
     view=main1
   else
     view=${start#prep:}
     prepare "$level" "$view" "$data" && start_window "$level" "$data" || return 1
-    tap_at $(stage_point "$scene" start continue_btn)
+    tap "$scene" start continue_btn || return 1
   fi
   for step in "$@"; do
     if [[ $step =~ ^shot(:(.+))?$ ]]; then
@@ -157,8 +164,7 @@ session() { # LEVEL SCENE START STEP...
       import -window "$window" "$file" || return 1
       echo "$file"
     else
-      point=$(stage_point "$scene" "$view" "$step") || return 1
-      tap_at $point
+      tap "$scene" "$view" "$step" || return 1
       [[ ${step##*.} =~ ^(main|zoom|iner)[0-9]+$ ]] && view=${step##*.}
     fi
   done
