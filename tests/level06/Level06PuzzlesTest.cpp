@@ -55,6 +55,37 @@ TEST_F(Level06Puzzles, EachEnterLightsTheLampsOfTheSettingsShown) {
   }
 }
 
+// The panel shows its goal: each lamp is labelled with the dial and setting that light it. A label
+// that disagrees with the lamp table sends the player to a setting that lights another lamp.
+TEST_F(Level06Puzzles, EachLampIsLabelledWithTheSettingThatLightsIt) {
+  for (int m = 1; m <= 8; ++m) {
+    revisit("zoom14");
+    DisplayObject* lamp = game().findPath("puzz.m" + std::to_string(m));
+    ASSERT_NE(lamp, nullptr) << "m" << m;
+    ASSERT_TRUE(lamp->look());
+    const std::string& label = lamp->look()->captionAt(1);
+    ASSERT_GE(label.size(), 3u) << "m" << m;
+    const int dial = label[0] == 'A' ? 1 : label[0] == 'B' ? 2 : 0;
+    ASSERT_NE(dial, 0) << "m" << m << " reads \"" << label << "\"";
+    const int setting = std::stoi(label.substr(2));
+    LampSelector& lamps = puzzle<LampSelector>();
+    for (int i = 1; i < setting; ++i) lamps.clickFun(dial);
+    lamps.clickFun(3);
+    EXPECT_EQ(frameOf("puzz.m" + std::to_string(m)), 2) << "m" << m << " reads \"" << label << "\"";
+  }
+}
+
+// An enter that lights nothing still answers: the button shows its press for a moment, then rests.
+TEST_F(Level06Puzzles, EnterShowsItsPressEvenWhenNoLampLights) {
+  visit("zoom14");
+  puzzle<LampSelector>().clickFun(3);
+  wait(200);
+  EXPECT_NE(frameOf("puzz.s3"), 1);
+  wait(400);
+  EXPECT_EQ(frameOf("puzz.s3"), 1);
+  for (int m = 1; m <= 8; ++m) EXPECT_EQ(frameOf("puzz.m" + std::to_string(m)), 1) << "m" << m;
+}
+
 TEST_F(Level06Puzzles, FourEntersLightAllLampsAndTheRevealFollowsTwoSecondsLater) {
   visit("zoom14");
   LampSelector& lamps = puzzle<LampSelector>();
