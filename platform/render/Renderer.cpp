@@ -112,6 +112,8 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     const std::string& caption = field ? field->text : clip ? clip->captionNow() : look->caption;
     if (look->kind == Look::Kind::Glyph && !field) {
       drawGlyphLook(m, box, *look, frame, caption, alpha);
+    } else if (look->kind == Look::Kind::Room && !field) {
+      drawRoom(m, box, *look, frame, alpha);
     } else if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
     } else if (look->kind != Look::Kind::None || field) {
@@ -269,6 +271,20 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   } else {
     SDL_RenderCopyExF(target_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
+}
+
+void Renderer::drawRoom(const Matrix& m, const Rect& box, const Look& look, int frame, double alpha) {
+  const std::uint32_t wall = look.fillAt(frame).value_or(0x808080);
+  const double a = alpha * look.fillAlpha;
+  const double scaleY = std::hypot(m.c, m.d);
+  // The line is as thick on the stage in every room, whatever the room is scaled by.
+  const double line = scaleY > 0 ? Look::kFloorLinePixels * sy_ / scaleY : 0;
+  const double floorTop = std::clamp(look.floorY, box.y, box.y + box.h);
+  const double lineEnd = std::min(floorTop + line, box.y + box.h);
+  fillQuad(m, Rect{box.x, box.y, box.w, floorTop - box.y}, wall, a);
+  fillQuad(m, Rect{box.x, lineEnd, box.w, box.y + box.h - lineEnd}, Look::shaded(wall, Look::kFloorShade), a);
+  fillQuad(m, Rect{box.x, floorTop, box.w, lineEnd - floorTop}, Look::shaded(wall, Look::kFloorLineShade), a);
+  if (look.outline) outlineQuad(m, box, *look.outline, alpha);
 }
 
 void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
