@@ -15,6 +15,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/ImageApi.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
 
 namespace keyhole {
 namespace {
@@ -85,6 +86,10 @@ Matrix Renderer::view() const {
   return m;
 }
 
+int Renderer::leastTextPixels() const {
+  return std::max(1, static_cast<int>(std::lround(kLeastTextPixels * std::max(sx_, sy_))));
+}
+
 void Renderer::draw(const Stage& stage) {
   setClip(std::nullopt);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -116,7 +121,8 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
       drawRoom(m, box, *look, frame, alpha);
     } else if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
-    } else if (look->kind != Look::Kind::None || field) {
+    } else if ((look->kind != Look::Kind::None || field) && !(field && field->text.empty())) {
+      // A text field's fill is the ground of its text: an empty field shows nothing.
       if (auto fill = look->fillAt(frame)) fillQuad(m, box, *fill, alpha * look->fillAlpha);
       if (look->outline) outlineQuad(m, box, *look->outline, alpha);
     }
@@ -251,7 +257,7 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const int px = std::clamp(static_cast<int>(std::lround(fontSize * raster)), 1, 400);
   const double rasterScale = px / fontSize;  // what the whole-pixel size really is
   const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align));
+  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align), leastTextPixels());
   if (!t.texture) return;
 
   // The text's size in the object's own units, placed in the box by its alignment.
@@ -319,11 +325,13 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
     const int px = std::clamp(static_cast<int>(std::lround(look.fontSize * raster)), 1, 400);
     const double rasterScale = px / look.fontSize;
     const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-    nameH = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align)).h / rasterScale;
+    const TextCache::Text name = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align), leastTextPixels());
+    // A name with a word wider than the box even at the least size: the picture says it alone.
+    nameH = box.w > 0 && name.w > wrap ? 0 : name.h / rasterScale;
   }
   // The picture and its name stacked in the middle of the box (moved by the offset), the picture
-  // shrunk to leave the name room; where that would halve it, the picture is drawn alone (the name
-  // is still the thing's caption, shown without the font).
+  // shrunk to leave the name room; where that would halve it, or the name does not fit across, the
+  // picture is drawn alone (the name is still the thing's caption, shown without the font).
   double side = look.glyphSize;
   if (nameH > 0 && box.h > 0 && side + nameH > box.h) {
     if (box.h - nameH >= side / 2) {

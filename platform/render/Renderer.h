@@ -77,6 +77,8 @@ class Renderer {
   void drawOverlay();
   SDL_Texture* picture(const std::string& path);
   Matrix view() const;  // stage pixels to target pixels
+  // The least text size in target pixels: a word too wide for its box shrinks its text to this.
+  int leastTextPixels() const;
 
   SDL_Renderer* target_;
   RenderOptions options_;

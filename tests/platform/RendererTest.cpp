@@ -255,6 +255,27 @@ TEST(GlyphCache, KnowsWhichGlyphsTheFontHas) {
   EXPECT_NE(none.error().find("/no/such/font.ttf"), std::string::npos);
 }
 
+// A text field's fill is the ground of its text (an inventory slot's count): none while it is empty.
+TEST(Renderer, FillsATextFieldOnlyWhileItHasText) {
+  Stage stage;
+  auto field = std::make_shared<TextField>();
+  auto look = std::make_shared<Look>();
+  look->kind = Look::Kind::Text;
+  look->w = 40;
+  look->h = 20;
+  look->fill = 0xFFFFFF;
+  field->setLook(look);
+  field->x = field->y = 10;
+  stage.addChild(field);
+  OffscreenRenderer r(black());
+  ASSERT_TRUE(r.ready()) << r.error();
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(12, 12), kBackground);
+  field->text = "2";
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(12, 12), 0xFFFFFFu);
+}
+
 TEST(Renderer, SavesAScreenshotAsPng) {
   test::HostFixture f;
   addBox(f.stage, "b", 0, 0, 10, 10, 0xFF0000);
