@@ -68,6 +68,15 @@ struct DataFolder {
   }
 };
 
+// The measured ticks, in a function of their own so that an instruction count can take just them
+// (valgrind --tool=callgrind --toggle-collect='*measureTicks*').
+[[gnu::noinline]] void measureTicks(WindowFrontEnd& window, std::vector<double>& tickMs, std::vector<double>& drawMs) {
+  window.runUnpaced(kMeasuredTicks, [&](double tick, double draw) {
+    tickMs.push_back(tick);
+    drawMs.push_back(draw);
+  });
+}
+
 bool useDisplay(benchmark::State& state) {
   std::string why;
   const std::string shown = bench::display().get(why);
@@ -124,10 +133,7 @@ void BM_WindowTickBusiestView(benchmark::State& state) {
     if (failed.empty()) {
       for (auto _ : state) {
         window.runUnpaced(kSettleTicks, {});
-        window.runUnpaced(kMeasuredTicks, [&](double tick, double draw) {
-          tickMs.push_back(tick);
-          drawMs.push_back(draw);
-        });
+        measureTicks(window, tickMs, drawMs);
       }
     }
     services.shutdown();

@@ -38,6 +38,12 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::open(std::string* why) {
+  // Before the renderer's threads start: two allocator arenas rather than one per busy thread,
+  // and large blocks (pictures, caption textures, scene documents) mapped on their own so that
+  // freeing them gives the memory back at once; a long session's resident memory then stays near
+  // what it uses instead of what it once held.
+  ::mallopt(M_ARENA_MAX, 2);
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (!startVideo(why)) return false;
   videoUp_ = true;
   releaseDisplayCheck();  // ours is up: the check's hold is no longer needed
