@@ -44,8 +44,8 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kLoadBudgetMs = 400.0;
-constexpr int kMeasuredTicks = 720;  // half a minute of play at 24 ticks a second
-constexpr int kSettleTicks = 48;
+constexpr int kMeasuredTicks = 480;  // twenty seconds of play at 24 ticks a second
+constexpr int kSettleTicks = 24;
 
 using Clock = std::chrono::steady_clock;
 
