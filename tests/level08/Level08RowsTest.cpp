@@ -342,12 +342,16 @@ TEST_F(Level08Rows, ClosingTheSeedsViewWhileTheDoorOpensCannotTakeTheWayToTheDoo
   EXPECT_EQ(game().currentLabel(), "end");
 }
 
-TEST_F(Level08Rows, AContinuedGameWithEverySeedTakenEndsOnTheDoorsView) {
+TEST_F(Level08Rows, AContinuedGameWithEverySeedTakenOpensTheDoorOnItsViewAndEnds) {
   newGameOn("main4", {}, "main2");
   ASSERT_TRUE(game().clickFunction(16, "obj_taken16"));
   wait(600);
   for (int n = 30; n <= 35; ++n) Data::setFlag("obj_taken" + std::to_string(n), true);
   ASSERT_TRUE(play("tap inventory_mc.pos2\nwait 100", "the pumpkin's view").ok);
+  EXPECT_EQ(game().currentLabel(), "iner10") << "the door opens before the level ends";
+  EXPECT_GE(frameOf("door"), 2);
+  EXPECT_FALSE(inputOn());
+  wait(2000);
   EXPECT_EQ(game().currentLabel(), "end");
 }
 
