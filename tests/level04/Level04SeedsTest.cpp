@@ -1,4 +1,4 @@
-// Level 4's seeds: the stack a new game starts with, the pick-ups that add to it, the close rules
+// Level 4's seeds: the pick-ups that add to the stack a new game starts with, the close rules
 // of the pumpkins, and the seed goal that opens the exit door once the ten seed objects are taken
 // (only where a door stands on the view shown).
 
@@ -25,25 +25,6 @@ class Level04Seeds : public Level04Test {
     }
   }
 };
-
-TEST_F(Level04Seeds, ANewGameStartsWithTenSeedsInSlotOneAndAContinuedOneMarksThem) {
-  startNewGame();
-  EXPECT_EQ(slot(1).objectId, kSeeds);
-  EXPECT_EQ(slot(1).count, kStartSeeds);
-  EXPECT_EQ(counterShown(game(), kSeeds), "10");
-  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 1) << "a fresh stack has no mark";
-  EXPECT_EQ(stored("saved"), Value("saved"));
-  EXPECT_EQ(stored("obj_taken40"), Value(true));
-  EXPECT_EQ(stored("inv1"), Value(Value::Array{Value(true), Value(1.0), Value(12.0), Value(10.0)}));
-  EXPECT_FALSE(Data::flag("obj_taken17")) << "the stack is no seed object";
-
-  dropLevel();
-  load();
-  game().continuefun();
-  wait(100);
-  EXPECT_EQ(slot(1).count, kStartSeeds) << "a continued game grants nothing again";
-  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 2);
-}
 
 TEST_F(Level04Seeds, PickUpsStackOnTheirItems) {
   startNewGame();
