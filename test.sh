@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
-keyhole_install_deps || { echo "test.sh: could not install the packages"; exit 1; }
+keyhole_install_deps all || { echo "test.sh: could not install the packages"; exit 1; }
 
 jobs=$(nproc)
 passed=0

@@ -6,9 +6,11 @@
 namespace keyhole::app {
 
 std::string usage() {
-  return "usage: keyhole [--level N] [--settings FILE] [--data-dir DIR] [--quit-after-frames N]\n"
+  return "usage: keyhole [--level N] [--settings FILE] [--data-dir DIR] [--today YYYY-MM-DD]\n"
+         "               [--shell-scene FILE] [--quit-after-frames N]\n"
          "       keyhole --headless --play FILE [--screenshot-dir DIR] [--level N] [--settings FILE]\n"
-         "               [--data-dir DIR] [--shell-scene FILE] [--today YYYY-MM-DD]\n";
+         "               [--data-dir DIR] [--shell-scene FILE] [--today YYYY-MM-DD]\n"
+         "       keyhole --help\n";
 }
 
 Parsed parseCommandLine(const std::vector<std::string>& args) {

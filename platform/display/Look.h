@@ -2,7 +2,8 @@
 // How a display object is drawn: the scene file's stand-in for editor pictures. Shared, immutable
 // once loaded; owned by the symbol library, referenced by every instance of the symbol. A glyph
 // look draws a picture from the colour emoji font inside its box (filled or outlined when asked: a
-// framed spot), with its caption as a name under the picture.
+// framed spot), with its caption as a name under the picture. A room look draws a view's room: the
+// wall in its fill down to floorY, a darker floor below it and a dark line between them.
 
 #include <cstdint>
 #include <map>
@@ -12,7 +13,7 @@
 namespace keyhole {
 
 struct Look {
-  enum class Kind { None, Box, Text, Picture, Glyph };
+  enum class Kind { None, Box, Text, Picture, Glyph, Room };
   Kind kind = Kind::None;
 
   // Local rectangle of the drawing (origin of the object at 0,0; default top-left corner there).
@@ -30,6 +31,9 @@ struct Look {
   std::string align = "center";  // text: left, center, right
   std::string picture;           // Picture: a PNG path inside the package's assets
 
+  // Room: the local y where the floor begins (the top of the floor line); the wall is the fill.
+  double floorY = 0;
+
   // Glyph: the code points of the picture, drawn glyphSize square, centred in the box and moved by
   // (glyphX, glyphY); the caption sits under it. Without the font the box and caption are drawn;
   // a frame without a glyph (none here, none in frameGlyphs) is drawn as a box.
@@ -42,6 +46,20 @@ struct Look {
   std::map<int, std::string> frameCaptions;
   std::map<int, std::uint32_t> frameFills;
   std::map<int, std::u32string> frameGlyphs;  // an open box, a full jar
+
+  // The room's floor and the line between wall and floor, both made from the wall's colour, so that
+  // one tint per room gives all three.
+  static constexpr double kFloorShade = 0.6;
+  static constexpr double kFloorLineShade = 0.4;
+  static constexpr double kFloorLinePixels = 3;  // stage pixels, whatever the room's scale
+  static std::uint32_t shaded(std::uint32_t rgb, double k) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+      const double c = static_cast<double>((rgb >> shift) & 0xFF) * k;
+      out |= static_cast<std::uint32_t>(c + 0.5) << shift;
+    }
+    return out;
+  }
 
   const std::string& captionAt(int frame) const {
     auto it = frameCaptions.find(frame);

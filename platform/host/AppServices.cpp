@@ -103,6 +103,8 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   loop_->addPoll("advert poll", [ads] { ads->poll(); });
   Audio* audio = audio_.get();
   loop_->addPoll("sound poll", [audio] { audio->poll(); });
+  LinkOpener* links = links_.get();
+  loop_->addPoll("link poll", [links] { links->poll(); });
 
   // The network monitor's change events reach the app through the lifecycle's listeners.
   Lifecycle* life = lifecycle_.get();

@@ -11,6 +11,7 @@
 #include "platform/host/AppServices.h"
 #include "platform/host/DisplayCheck.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/host/WindowSize.h"
 #include "platform/net/CurlApi.h"
 #include "platform/package/CryptoApi.h"
 #include "platform/render/ImageApi.h"
@@ -35,8 +36,13 @@ bool WindowFrontEnd::open(std::string* why) {
   if (!startVideo(why)) return false;
   videoUp_ = true;
   releaseDisplayCheck();  // ours is up: the check's hold is no longer needed
-  window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(Stage::kWidth),
-                             static_cast<int>(Stage::kHeight), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // As large as fits most of the screen in the stage's shape; it stays resizable.
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  WindowSize size =
+      fittedWindowSize(usable.w, usable.h, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight));
+  window_ = SDL_CreateWindow("keyhole", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     if (why) *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;

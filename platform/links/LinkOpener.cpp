@@ -1,7 +1,9 @@
 #include "platform/links/LinkOpener.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -60,21 +62,50 @@ bool LinkOpener::open(const std::string& url) {
 
 SystemLinkOpener::~SystemLinkOpener() { reap(); }
 
+namespace {
+
+// Why the launcher gave up, from its exit status (the values xdg-open documents).
+std::string launcherFailure(int status) {
+  if (WIFSIGNALED(status)) return "xdg-open was stopped by signal " + std::to_string(WTERMSIG(status));
+  switch (WEXITSTATUS(status)) {
+    case 3:
+      return "no program to open links was found (install a web browser)";
+    case 4:
+      return "the browser could not open it";
+    default:
+      return "xdg-open exited with status " + std::to_string(WEXITSTATUS(status));
+  }
+}
+
+// One line for a launcher that did not open its link; nothing for one that did.
+void reportFailure(const std::string& url, int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  log::warn("links: cannot open \"" + url.substr(0, 200) + "\": " + launcherFailure(status));
+}
+
+}  // namespace
+
 void SystemLinkOpener::reap() {
-  std::vector<pid_t> running;
-  for (pid_t pid : children_) {
+  std::vector<Launch> running;
+  for (Launch& launch : children_) {
     int status = 0;
-    pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == 0) running.push_back(pid);
+    pid_t r = ::waitpid(launch.pid, &status, WNOHANG);
+    if (r == 0) {
+      running.push_back(std::move(launch));
+    } else if (r == launch.pid) {
+      reportFailure(launch.url, status);
+    }
   }
   children_.swap(running);
 }
 
 void SystemLinkOpener::waitForChildren() {
-  for (pid_t pid : children_) {
+  for (const Launch& launch : children_) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t r;
+    while ((r = ::waitpid(launch.pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (r == launch.pid) reportFailure(launch.url, status);
   }
   children_.clear();
 }
@@ -85,7 +116,8 @@ bool SystemLinkOpener::launch(const std::string& url) {
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
 
-  // The child starts with default signal handling and no blocked signals, whatever the game set.
+  // The child starts with default signal handling and no blocked signals, whatever the game set,
+  // and writes nothing to the game's terminal: a failure is reported by reap() in one line.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t all, none;
@@ -94,15 +126,21 @@ bool SystemLinkOpener::launch(const std::string& url) {
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  int rc = ::posix_spawnp(&pid, program.c_str(), &files, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    log::warn("links: cannot start " + program + ": " + std::strerror(rc));
+    log::warn("links: cannot start " + program + ": " + std::strerror(rc) +
+              (rc == ENOENT ? " (install the package xdg-utils)" : ""));
     return false;
   }
-  children_.push_back(pid);
+  children_.push_back({pid, url});
   return true;
 }
 

@@ -19,25 +19,33 @@ class LinkOpener {
   // Opens the link without waiting for the browser; false when the link was refused or could not
   // be handed on.
   bool open(const std::string& url);
+  // Called every frame: reports launchers that have finished and failed.
+  virtual void poll() {}
 
  protected:
   virtual bool launch(const std::string& url) = 0;
 };
 
-// Hands links to `xdg-open`, spawned with an argument vector (no shell involved).
+// Hands links to `xdg-open`, spawned with an argument vector (no shell involved). Its own output
+// is dropped; a launcher that cannot open the link is reported in one line when polled.
 class SystemLinkOpener : public LinkOpener {
  public:
   ~SystemLinkOpener() override;
+  void poll() override { reap(); }
 
-  // Blocks until every launcher started so far has exited (tests, and app exit if wanted).
+  // Blocks until every launcher started so far has exited, reporting those that failed (tests).
   void waitForChildren();
 
  protected:
   bool launch(const std::string& url) override;
 
  private:
+  struct Launch {
+    pid_t pid;
+    std::string url;
+  };
   void reap();
-  std::vector<pid_t> children_;
+  std::vector<Launch> children_;
 };
 
 // Records the links instead of opening them.

@@ -15,6 +15,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/ImageApi.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
 
 namespace keyhole {
 namespace {
@@ -85,6 +86,10 @@ Matrix Renderer::view() const {
   return m;
 }
 
+int Renderer::leastTextPixels() const {
+  return std::max(1, static_cast<int>(std::lround(kLeastTextPixels * std::max(sx_, sy_))));
+}
+
 void Renderer::draw(const Stage& stage) {
   setClip(std::nullopt);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -112,9 +117,12 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     const std::string& caption = field ? field->text : clip ? clip->captionNow() : look->caption;
     if (look->kind == Look::Kind::Glyph && !field) {
       drawGlyphLook(m, box, *look, frame, caption, alpha);
+    } else if (look->kind == Look::Kind::Room && !field) {
+      drawRoom(m, box, *look, frame, alpha);
     } else if (look->kind == Look::Kind::Picture && !look->picture.empty()) {
       drawPicture(m, box, look->picture, alpha);
-    } else if (look->kind != Look::Kind::None || field) {
+    } else if ((look->kind != Look::Kind::None || field) && !(field && field->text.empty())) {
+      // A text field's fill is the ground of its text: an empty field shows nothing.
       if (auto fill = look->fillAt(frame)) fillQuad(m, box, *fill, alpha * look->fillAlpha);
       if (look->outline) outlineQuad(m, box, *look->outline, alpha);
     }
@@ -249,7 +257,7 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const int px = std::clamp(static_cast<int>(std::lround(fontSize * raster)), 1, 400);
   const double rasterScale = px / fontSize;  // what the whole-pixel size really is
   const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align));
+  TextCache::Text t = texts_->get(text, px, rgb, wrap, alignOf(align), leastTextPixels());
   if (!t.texture) return;
 
   // The text's size in the object's own units, placed in the box by its alignment.
@@ -269,6 +277,20 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   } else {
     SDL_RenderCopyExF(target_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
+}
+
+void Renderer::drawRoom(const Matrix& m, const Rect& box, const Look& look, int frame, double alpha) {
+  const std::uint32_t wall = look.fillAt(frame).value_or(0x808080);
+  const double a = alpha * look.fillAlpha;
+  const double scaleY = std::hypot(m.c, m.d);
+  // The line is as thick on the stage in every room, whatever the room is scaled by.
+  const double line = scaleY > 0 ? Look::kFloorLinePixels * sy_ / scaleY : 0;
+  const double floorTop = std::clamp(look.floorY, box.y, box.y + box.h);
+  const double lineEnd = std::min(floorTop + line, box.y + box.h);
+  fillQuad(m, Rect{box.x, box.y, box.w, floorTop - box.y}, wall, a);
+  fillQuad(m, Rect{box.x, lineEnd, box.w, box.y + box.h - lineEnd}, Look::shaded(wall, Look::kFloorShade), a);
+  fillQuad(m, Rect{box.x, floorTop, box.w, lineEnd - floorTop}, Look::shaded(wall, Look::kFloorLineShade), a);
+  if (look.outline) outlineQuad(m, box, *look.outline, alpha);
 }
 
 void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
@@ -303,11 +325,13 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
     const int px = std::clamp(static_cast<int>(std::lround(look.fontSize * raster)), 1, 400);
     const double rasterScale = px / look.fontSize;
     const int wrap = box.w > 0 ? std::max(1, static_cast<int>(std::lround(box.w * rasterScale))) : 0;
-    nameH = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align)).h / rasterScale;
+    const TextCache::Text name = texts_->get(caption, px, look.textColor, wrap, alignOf(look.align), leastTextPixels());
+    // A name with a word wider than the box even at the least size: the picture says it alone.
+    nameH = box.w > 0 && name.w > wrap ? 0 : name.h / rasterScale;
   }
   // The picture and its name stacked in the middle of the box (moved by the offset), the picture
-  // shrunk to leave the name room; where that would halve it, the picture is drawn alone (the name
-  // is still the thing's caption, shown without the font).
+  // shrunk to leave the name room; where that would halve it, or the name does not fit across, the
+  // picture is drawn alone (the name is still the thing's caption, shown without the font).
   double side = look.glyphSize;
   if (nameH > 0 && box.h > 0 && side + nameH > box.h) {
     if (box.h - nameH >= side / 2) {

@@ -69,12 +69,16 @@ class Renderer {
   void outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
   void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize, std::uint32_t rgb,
                 double alpha, const std::string& align, bool centreVertically);
+  // A room: the wall down to its floor, the floor line and the floor, all from the wall colour.
+  void drawRoom(const Matrix& m, const Rect& box, const Look& look, int frame, double alpha);
   void drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,
                      double alpha);
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
   void drawOverlay();
   SDL_Texture* picture(const std::string& path);
   Matrix view() const;  // stage pixels to target pixels
+  // The least text size in target pixels: a word too wide for its box shrinks its text to this.
+  int leastTextPixels() const;
 
   SDL_Renderer* target_;
   RenderOptions options_;

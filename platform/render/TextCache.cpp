@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextLayout.h"
 
 namespace keyhole {
 
@@ -43,9 +44,10 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align) {
+TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align,
+                               int leastPx) {
   if (!ttfReady_ || text.empty() || pixelSize <= 0) return {};
-  Key key{text, pixelSize, rgb, wrapPx, static_cast<int>(align)};
+  Key key{text, pixelSize, rgb, wrapPx, static_cast<int>(align), leastPx};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -53,19 +55,26 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
   }
   Entry entry;
   entry.lastUsed = frame_;
-  if (TTF_Font* f = font(pixelSize)) {
+  const TextLines lines =
+      layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
+        int w = 0, h = 0;
+        TTF_Font* f = font(px);
+        return f && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+      });
+  if (TTF_Font* f = font(lines.pixelSize)) {
     SDL_Color colour{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
                      static_cast<Uint8>(rgb & 0xFF), 255};
     int wrapAlign = align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(f, wrapAlign);
-    // The wrapped form also breaks at newlines; 0 wraps only there.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapPx));
+    // The lines are already broken: the wrapped form with 0 breaks only at their newlines.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
     if (surface) {
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.text.w = surface->w;
       entry.text.h = surface->h;
+      entry.text.pixelSize = lines.pixelSize;
       SDL_FreeSurface(surface);
       if (entry.text.texture) {
         SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);

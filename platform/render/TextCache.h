@@ -22,6 +22,7 @@ class TextCache {
     SDL_Texture* texture = nullptr;  // null when nothing could be drawn
     int w = 0;
     int h = 0;
+    int pixelSize = 0;  // what it was drawn at (smaller than asked where a word would not fit)
   };
   enum class Align { Left, Center, Right };
 
@@ -31,9 +32,10 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The texture for a text (the colour is part of the key: it is ready to copy). wrapPx 0: no
-  // wrapping, newlines still break lines.
-  Text get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align);
+  // The texture for a text (the colour is part of the key: it is ready to copy), laid out by
+  // layoutText: broken between words at wrapPx (0: only at newlines), shrunk down to leastPx where
+  // a word is wider than that (0: never shrunk).
+  Text get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align, int leastPx = 0);
 
   // Called once a frame: drops textures not drawn for a while when the cache has grown, and the
   // least recently drawn while it is over its byte budget (never one drawn this frame).
@@ -52,7 +54,7 @@ class TextCache {
   void setLimits(Limits limits) { limits_ = limits; }
 
  private:
-  using Key = std::tuple<std::string, int, std::uint32_t, int, int>;
+  using Key = std::tuple<std::string, int, std::uint32_t, int, int, int>;
   struct Entry {
     Text text;
     std::uint64_t lastUsed = 0;

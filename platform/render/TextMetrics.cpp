@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/render/FontLocator.h"
+#include "platform/render/TextLayout.h"
 
 namespace keyhole {
 namespace {
@@ -65,12 +66,18 @@ TTF_Font* TextMetrics::font(int pixelSize) {
   return f;
 }
 
-TextMetrics::Size TextMetrics::measure(const std::string& text, int pixelSize, int wrapPx) {
-  TTF_Font* f = text.empty() || pixelSize <= 0 ? nullptr : font(pixelSize);
-  if (!f) return {};
-  // The renderer's own call, so the lines break where they will on screen.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(wrapPx, 0)));
+TextMetrics::Size TextMetrics::measure(const std::string& text, int pixelSize, int wrapPx, int leastPx, int* drawnAt) {
+  if (text.empty() || pixelSize <= 0 || !font(pixelSize)) return {};
+  const TextLines lines =
+      layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
+        int w = 0, h = 0;
+        TTF_Font* f = font(px);
+        return f && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+      });
+  if (drawnAt) *drawnAt = lines.pixelSize;
+  // The renderer's own call on the broken lines, so the extent is what the screen shows.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font(lines.pixelSize), lines.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {};
   Size size{surface->w, surface->h};
   SDL_FreeSurface(surface);

@@ -27,9 +27,11 @@ class TextMetrics {
   bool ready() const { return ready_; }
   const std::string& fontPath() const { return fontPath_; }
 
-  // The text's extent at `pixelSize`, wrapped at `wrapPx` as the renderer wraps a caption in its
-  // box (0: only at newlines). {0, 0} for an empty text or without a font.
-  Size measure(const std::string& text, int pixelSize, int wrapPx = 0);
+  // The text's extent laid out as the renderer lays a caption out in its box (layoutText): broken
+  // between words at `wrapPx` (0: only at newlines), at `pixelSize` or, where a word is wider than
+  // the box, smaller down to `leastPx` (0: never smaller). {0, 0} for an empty text or without a
+  // font. `drawnAt`, when given, gets the size it was laid out at.
+  Size measure(const std::string& text, int pixelSize, int wrapPx = 0, int leastPx = 0, int* drawnAt = nullptr);
 
   // The characters of the UTF-8 `text` that the font cannot draw (a bad UTF-8 sequence counts as
   // U+FFFD), each once, in order of first appearance.

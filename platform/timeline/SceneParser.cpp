@@ -271,9 +271,9 @@ class SceneParser {
   std::shared_ptr<const Look> readLook(const std::string& symbol, const SymbolDef& def, const json& body) const {
     const std::string what = "look";
     if (!body.is_object()) failIn(symbol, "look must be an object");
-    checkKeys(body, {"kind",       "x",       "y",         "w",         "h",      "fill",       "outline",
-                     "fillAlpha",  "caption", "fontSize",  "textColor", "align",  "picture",    "frameCaptions",
-                     "frameFills", "glyph",   "glyphSize", "glyphX",    "glyphY", "frameGlyphs"},
+    checkKeys(body, {"kind",       "x",       "y",         "w",         "h",      "fill",        "outline",
+                     "fillAlpha",  "caption", "fontSize",  "textColor", "align",  "picture",     "frameCaptions",
+                     "frameFills", "glyph",   "glyphSize", "glyphX",    "glyphY", "frameGlyphs", "floorY"},
               symbol, what);
     auto look = std::make_shared<Look>();
     std::string kind = string(body, "kind", "box", symbol, what);
@@ -281,8 +281,9 @@ class SceneParser {
     else if (kind == "text") look->kind = Look::Kind::Text;
     else if (kind == "picture") look->kind = Look::Kind::Picture;
     else if (kind == "glyph") look->kind = Look::Kind::Glyph;
+    else if (kind == "room") look->kind = Look::Kind::Room;
     else if (kind == "none") look->kind = Look::Kind::None;
-    else failIn(symbol, "look: kind must be box, text, picture, glyph or none, not " + kind);
+    else failIn(symbol, "look: kind must be box, text, picture, glyph, room or none, not " + kind);
     look->x = number(body, "x", 0, symbol, what);
     look->y = number(body, "y", 0, symbol, what);
     look->w = number(body, "w", 0, symbol, what);
@@ -321,7 +322,21 @@ class SceneParser {
       }
     }
     readGlyph(symbol, def, body, *look);
+    readRoom(symbol, body, *look);
     return look;
+  }
+
+  // A room look: its wall colour (the fill) and where the floor begins, inside the box.
+  void readRoom(const std::string& symbol, const json& body, Look& look) const {
+    if (look.kind != Look::Kind::Room) {
+      if (body.contains("floorY")) failIn(symbol, "look: floorY belongs to a room look");
+      return;
+    }
+    if (!look.fill) failIn(symbol, "look: a room look needs its fill (the wall's colour)");
+    if (!body.contains("floorY")) failIn(symbol, "look: a room look needs its floorY (where the floor begins)");
+    look.floorY = number(body, "floorY", 0, symbol, "look");
+    if (look.floorY < look.y || look.floorY > look.y + look.h)
+      failIn(symbol, "look: floorY must lie within the room's box");
   }
 
   // A glyph look's picture: its code points (and one per frame where they change), its size (the

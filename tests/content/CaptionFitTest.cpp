@@ -1,20 +1,24 @@
 // Every caption of the shell's scene and of every level's scene (found by globbing levels/*/, so a
 // new level is checked by being there) fits its box at its font size, in every text it can show
-// (each frame's, each language's), and no text is drawn below 12 px on the 800 x 480 stage.
+// (each frame's, each language's), and no text is drawn below 12 px on the 800 x 480 stage. Texts
+// are measured as the renderer lays them out: broken between words, shrunk (never below 12 px) where
+// a word is wider than the box; a word that is wider even then fails.
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "ContentFixture.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMetrics.h"
 
 namespace keyhole::contenttest {
 namespace {
 
-constexpr double kSmallestText = 12;  // stage pixels
+constexpr double kSmallestText = kLeastTextPixels;  // stage pixels
 
 // The smallest scale each symbol is drawn at: the product of the placement scales on the way down
 // from the root (symbols that no placement reaches, made in code, at 1).
@@ -41,6 +45,27 @@ std::map<std::string, double> smallestScales(const nlohmann::json& scene) {
   return scale;
 }
 
+// The captions a glyph look shows only under its picture (on frames with a glyph); a frame
+// without one shows its caption as a box's.
+std::set<std::string> namesUnderPictures(const nlohmann::json& def) {
+  std::set<std::string> named, boxed;
+  if (!def.contains("look") || def["look"].value("kind", "") != "glyph") return named;
+  const auto& look = def["look"];
+  const auto empty = nlohmann::json::object();
+  const auto& captions = look.contains("frameCaptions") ? look["frameCaptions"] : empty;
+  const auto& glyphs = look.contains("frameGlyphs") ? look["frameGlyphs"] : empty;
+  const std::string glyph = look.value("glyph", "");
+  const int frames = def.value("frames", 1);
+  for (int frame = 1; frame <= frames; ++frame) {
+    const std::string key = std::to_string(frame);
+    const std::string text = captions.contains(key) ? captions[key].get<std::string>() : look.value("caption", "");
+    const bool pictured = glyphs.contains(key) ? !glyphs[key].get<std::string>().empty() : !glyph.empty();
+    (pictured ? named : boxed).insert(text);
+  }
+  for (const std::string& t : boxed) named.erase(t);
+  return named;
+}
+
 class CaptionFit : public ::testing::TestWithParam<SceneFile> {};
 
 TEST_P(CaptionFit, EveryCaptionFitsItsBoxAndNoTextIsBelowTwelvePixels) {
@@ -62,11 +87,15 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBoxAndNoTextIsBelowTwelvePixels) {
     EXPECT_GE(size * scale + 1e-9, kSmallestText)
         << symbol << ": text of " << size << " px at scale " << scale << " is too small to read";
     const double w = look.value("w", 0.0), h = look.value("h", 0.0);
+    const std::set<std::string> named = namesUnderPictures(def);
     for (const std::string& text : texts) {
       ++checked;
       const int px = static_cast<int>(std::lround(size));
-      const auto extent = metrics.measure(text, px, w > 0 ? static_cast<int>(std::lround(w)) : 0);
-      if (w > 0) {
+      // The renderer shrinks a text whose word is wider than its box, down to 12 px on the stage.
+      const int least = static_cast<int>(std::ceil(kSmallestText / scale - 1e-9));
+      const auto extent = metrics.measure(text, px, w > 0 ? static_cast<int>(std::lround(w)) : 0, least);
+      // A picture's name that does not fit across is not drawn: the picture shows alone.
+      if (w > 0 && !named.count(text)) {
         EXPECT_LE(extent.w, w + 0.5) << symbol << ": \"" << text << "\" is wider than its box";
       }
       if (h > 0) {

@@ -87,9 +87,10 @@ class SystemLinkOpenerTest : public ::testing::Test {
     ::setenv("PATH", savedPath_.c_str(), 1);
     std::filesystem::remove_all(dir_);
   }
-  void installLauncher() {
+  void installLauncher(int exitStatus = 0) {
     std::string script = dir_ + "/xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << dir_ << "/seen\"\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << dir_ << "/seen\"\n"
+                          << "echo 'launcher chatter' >&2\nexit " << exitStatus << "\n";
     ::chmod(script.c_str(), 0755);
   }
   std::string seen() {
@@ -110,6 +111,33 @@ TEST_F(SystemLinkOpenerTest, PassesTheLinkAsOneArgument) {
   opener.waitForChildren();
   EXPECT_EQ(seen(), "1|" + url);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/x"));
+}
+
+// A launcher that cannot open the link (no browser installed, say) is reported in one line that
+// names the link and why; one that opened it says nothing.
+TEST_F(SystemLinkOpenerTest, ALauncherThatFailsIsReportedInOneLine) {
+  const struct {
+    int status;
+    const char* why;  // "" for no report
+  } cases[] = {{0, ""},
+               {3, "no program to open links was found"},
+               {4, "the browser could not open it"},
+               {1, "xdg-open exited with status 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    installLauncher(c.status);
+    LogCapture log;
+    SystemLinkOpener opener;
+    ASSERT_TRUE(opener.open("https://example.com/w"));
+    opener.waitForChildren();
+    if (*c.why == 0) {
+      EXPECT_TRUE(log.warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("\"https://example.com/w\""), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find(c.why), std::string::npos) << log.warnings[0];
+  }
 }
 
 TEST_F(SystemLinkOpenerTest, MissingLauncherIsReportedNotFatal) {

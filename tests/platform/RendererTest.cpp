@@ -82,6 +82,28 @@ TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
   EXPECT_EQ(r.pixel(150, 100), kBackground);
 }
 
+// A room is its wall down to the floor, a 3 px line and the floor, the two darker shades of the
+// wall, at the same stage thickness whatever the room's own scale.
+TEST(Renderer, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
+  Stage stage;
+  Container& room = addBox(stage, "room", 8, 56, 800, 410, 0x6b4f2a);
+  room.scaleX = room.scaleY = 0.88;
+  auto look = std::make_shared<Look>(*room.look());
+  look->kind = Look::Kind::Room;
+  look->floorY = (300 - 56) / 0.88;  // the floor line at stage y 300
+  room.setLook(look);
+  OffscreenRenderer r(black());
+  ASSERT_TRUE(r.ready()) << r.error();
+  r.draw(stage);
+  const std::uint32_t floor = Look::shaded(0x6b4f2a, 0.6), line = Look::shaded(0x6b4f2a, 0.4);
+  EXPECT_EQ(floor, 0x402f19u);  // each channel x 0.6, rounded
+  EXPECT_EQ(r.pixel(100, 298), 0x6b4f2au);
+  for (int y = 300; y < 303; ++y) EXPECT_EQ(r.pixel(100, y), line) << y;
+  EXPECT_EQ(r.pixel(100, 304), floor);
+  EXPECT_EQ(r.pixel(700, 415), floor);
+  EXPECT_EQ(r.pixel(100, 418), kBackground);  // below the room's box
+}
+
 // A clipping panel shows only the part of its children inside its box, also inside an outer
 // clipping panel and under a stretched view; what follows it is drawn whole again.
 TEST(Renderer, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
@@ -231,6 +253,27 @@ TEST(GlyphCache, KnowsWhichGlyphsTheFontHas) {
   GlyphCache none(nullptr, "/no/such/font.ttf");
   EXPECT_FALSE(none.ready());
   EXPECT_NE(none.error().find("/no/such/font.ttf"), std::string::npos);
+}
+
+// A text field's fill is the ground of its text (an inventory slot's count): none while it is empty.
+TEST(Renderer, FillsATextFieldOnlyWhileItHasText) {
+  Stage stage;
+  auto field = std::make_shared<TextField>();
+  auto look = std::make_shared<Look>();
+  look->kind = Look::Kind::Text;
+  look->w = 40;
+  look->h = 20;
+  look->fill = 0xFFFFFF;
+  field->setLook(look);
+  field->x = field->y = 10;
+  stage.addChild(field);
+  OffscreenRenderer r(black());
+  ASSERT_TRUE(r.ready()) << r.error();
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(12, 12), kBackground);
+  field->text = "2";
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(12, 12), 0xFFFFFFu);
 }
 
 TEST(Renderer, SavesAScreenshotAsPng) {
