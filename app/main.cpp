@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ShellEntry.h"
+#include "platform/core/Log.h"
 #include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
 #include "platform/display/Clip.h"
@@ -15,6 +16,7 @@
 #include "platform/host/DisplayCheck.h"
 #include "platform/host/HeadlessFrontEnd.h"
 #include "platform/host/WindowFrontEnd.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "platform/timeline/SymbolLibrary.h"
 
@@ -24,8 +26,9 @@
 
 namespace {
 
-constexpr int kBadStart = 2;   // bad command line, settings or scene file
-constexpr int kNoDisplay = 1;  // no window could be opened
+constexpr int kBadStart = 2;    // bad command line, settings or scene file
+constexpr int kNoDisplay = 1;   // no window could be opened
+constexpr int kFolderBusy = 1;  // another copy of the game holds the data folder
 
 int fail(const std::string& why) {
   std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
@@ -85,6 +88,22 @@ int main(int argc, char** argv) {
   config.settingsPath = o.settingsPath;
   config.dataDir = o.dataDir.empty() ? keyhole::app::defaultDataDir() : o.dataDir;
   if (config.dataDir.empty()) return fail("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
+
+  // One copy of the game per data folder, held until the process ends: two copies writing one
+  // folder's stores would tear each other's saves. A second copy leaves everything as it is.
+  keyhole::DataFolderLock folder = keyhole::DataFolderLock::acquire(config.dataDir);
+  switch (folder.state()) {
+    case keyhole::DataFolderLock::State::Held:
+      break;
+    case keyhole::DataFolderLock::State::Busy:
+      std::cerr << "keyhole: " << keyhole::oneLine(folder.why()) << "\n";
+      return kFolderBusy;
+    case keyhole::DataFolderLock::State::Unlocked:
+      keyhole::log::warn(folder.why());
+      break;
+    case keyhole::DataFolderLock::State::Failed:
+      return fail(folder.why());
+  }
 
   // Without a display there is nothing to show the game in: say so before the sound or anything
   // else starts, rather than run with no window.

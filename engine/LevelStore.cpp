@@ -4,6 +4,7 @@
 
 #include "levelstate/Data.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreRegistry.h"
@@ -15,6 +16,14 @@ void LevelStore::open(int level) {
   store_ = runtime().stores ? runtime().stores->open(name_) : nullptr;
   if (!store_) log::debug("level store " + name_ + " kept in memory");
   open_ = true;
+  if (std::optional<Value> mark = get("saved"); mark && !saved()) {
+    log::warn(name_ + ": stored saved " + cutInput(mark->debugString()) + " is not \"saved\"; the level starts afresh");
+  }
+}
+
+bool LevelStore::saved() const {
+  std::optional<Value> mark = get("saved");
+  return mark && mark->isString() && mark->asString() == "saved";
 }
 
 std::optional<Value> LevelStore::get(const std::string& key) const {

@@ -38,8 +38,9 @@ class LevelStore {
   bool remove(const std::string& key);
   void clear();
 
-  // A saved game exists (the key `saved`).
-  bool saved() const { return has("saved"); }
+  // A saved game exists: the key `saved` holds the text "saved", the one value a game writes. A
+  // damaged `saved` (another text or type) is no saved game; open() says so once.
+  bool saved() const;
   void markSaved() { set("saved", "saved"); }
 
   // The two steps of every flag write: the Data member of that name, then its store key.

@@ -1,5 +1,6 @@
 #include "platform/host/NameResolver.h"
 
+#include "platform/core/OneLine.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 
@@ -75,12 +76,12 @@ NameResolver::Result NameResolver::resolveBare(const std::string& name, bool all
   for (auto* o : all) (shown(o) ? visible : hidden).push_back(o);
   if (visible.size() == 1) return {visible.front(), ""};
   if (visible.size() > 1) {
-    return {nullptr,
-            std::to_string(visible.size()) + " visible instances named \"" + name + "\": " + listPaths(visible)};
+    return {nullptr, std::to_string(visible.size()) + " visible instances named " + quotedInput(name) + ": " +
+                         listPaths(visible)};
   }
   if (allowHidden && hidden.size() == 1) return {hidden.front(), ""};
-  if (hidden.empty()) return {nullptr, "no instance named \"" + name + "\" on the stage"};
-  return {nullptr, "no visible instance named \"" + name + "\" (hidden: " + listPaths(hidden) + ")"};
+  if (hidden.empty()) return {nullptr, "no instance named " + quotedInput(name) + " on the stage"};
+  return {nullptr, "no visible instance named " + quotedInput(name) + " (hidden: " + listPaths(hidden) + ")"};
 }
 
 NameResolver::Result NameResolver::resolve(const std::string& name) const {
@@ -96,7 +97,7 @@ NameResolver::Result NameResolver::resolve(const std::string& name) const {
     at = top;
   } else {
     auto first = resolveBare(parts[0], true);
-    if (!first) return {nullptr, "at \"" + parts[0] + "\": " + first.error};
+    if (!first) return {nullptr, "at " + quotedInput(parts[0]) + ": " + first.error};
     at = first.object;
   }
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -109,7 +110,7 @@ NameResolver::Result NameResolver::resolve(const std::string& name) const {
           if (c && !c->name().empty()) seen += (seen.empty() ? "" : ", ") + c->name();
         }
       }
-      return {nullptr, pathOf(at) + " has no child \"" + parts[i] + "\"" +
+      return {nullptr, pathOf(at) + " has no child " + quotedInput(parts[i]) +
                            (seen.empty() ? std::string(" (it has no named children)") : " (children: " + seen + ")")};
     }
     at = next;

@@ -89,7 +89,8 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
   play::Script script = play::parseScript(text);
   if (script.error) {
     const auto& e = *script.error;
-    error = {false, e.line, file + ":" + std::to_string(e.line) + ": " + oneLine(e.text) + ": " + oneLine(e.message)};
+    error = {false, e.line,
+             file + ":" + std::to_string(e.line) + ": " + oneLine(cutInput(e.text)) + ": " + oneLine(e.message)};
     return false;
   }
   for (Command& cmd : script.commands) {
@@ -97,7 +98,7 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
     if (cmd.op != Op::Include) {
       if (out.size() >= ctx_.maxCommands) {
         error = {false, cmd.line,
-                 file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": more than " +
+                 file + ":" + std::to_string(cmd.line) + ": " + cutInput(cmd.text) + ": more than " +
                      std::to_string(ctx_.maxCommands) + " commands with the includes"};
         return false;
       }
@@ -105,7 +106,7 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
       continue;
     }
     auto refuse = [&](const std::string& what) {
-      error = {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + what};
+      error = {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cutInput(cmd.text) + ": " + what};
       return false;
     };
     if (static_cast<int>(chain.size()) > play::kMaxIncludeDepth) {
@@ -116,11 +117,11 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
     const std::filesystem::path path = std::filesystem::path(file).parent_path() / cmd.name;
     const std::string key = fileKey(path);
     for (const std::string& open : chain) {
-      if (open == key) return refuse("include cycle: " + path.string() + " is already being read");
+      if (open == key) return refuse("include cycle: " + cutInput(path.string()) + " is already being read");
     }
     std::string why;
     std::optional<std::string> inner = readTextFile(path.string(), kPlayScriptCap, &why);
-    if (!inner) return refuse("cannot read " + path.string() + ": " + why);
+    if (!inner) return refuse("cannot read " + cutInput(path.string()) + ": " + why);
     chain.push_back(key);
     const bool ok = load(*inner, path.string(), chain, out, error);
     chain.pop_back();
@@ -139,7 +140,7 @@ PlayRunner::Outcome PlayRunner::run(const play::Script& script, const std::strin
       seen = std::string("failed: ") + e.what();
     }
     if (!seen.empty()) {
-      return {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + seen};
+      return {false, cmd.line, file + ":" + std::to_string(cmd.line) + ": " + cutInput(cmd.text) + ": " + seen};
     }
   }
   return {};
@@ -355,7 +356,7 @@ std::string PlayRunner::expectLink(const Command& cmd) {
   }
   if (linksChecked_ >= opened.size()) return "no link was opened since the last check";
   std::string list;
-  for (std::size_t i = linksChecked_; i < opened.size(); ++i) list += (list.empty() ? "" : ", ") + opened[i];
+  for (std::size_t i = linksChecked_; i < opened.size(); ++i) list += (list.empty() ? "" : ", ") + cutInput(opened[i]);
   return "opened instead: " + list;
 }
 
@@ -376,7 +377,7 @@ std::string PlayRunner::expectLabel(const Command& cmd) {
   }
   std::string label = clip->currentLabel();
   if (label == cmd.label) return "";
-  return what + " is on label \"" + label + "\" (frame " + std::to_string(clip->currentFrame()) + ")";
+  return what + " is on label " + quotedInput(label) + " (frame " + std::to_string(clip->currentFrame()) + ")";
 }
 
 std::string PlayRunner::expectVisible(const Command& cmd, bool wantVisible) {
@@ -404,7 +405,7 @@ std::string PlayRunner::expectVisible(const Command& cmd, bool wantVisible) {
 
 std::string PlayRunner::expectStore(const Command& cmd) {
   if (!ctx_.stores) return "no stores in this run";
-  if (!StoreRegistry::validName(cmd.name)) return "\"" + cmd.name + "\" is not a store name";
+  if (!StoreRegistry::validName(cmd.name)) return quotedInput(cmd.name) + " is not a store name";
   Store* store = ctx_.stores->open(cmd.name);
   if (!store) return "store \"" + cmd.name + "\" cannot be opened";
   auto want = toValue(cmd.value);
@@ -418,21 +419,21 @@ std::string PlayRunner::expectStore(const Command& cmd) {
         keys += ", ...";
         break;
       }
-      keys += (keys.empty() ? "" : ", ") + k;
+      keys += (keys.empty() ? "" : ", ") + cutInput(k);
     }
-    return "store \"" + cmd.name + "\" has no key \"" + cmd.label + "\"" +
+    return "store \"" + cmd.name + "\" has no key " + quotedInput(cmd.label) +
            (keys.empty() ? std::string(" (it is empty)") : " (keys: " + keys + ")");
   }
   if (*have == *want) return "";
-  return "store \"" + cmd.name + "\" key \"" + cmd.label + "\" is " + have->debugString();
+  return "store \"" + cmd.name + "\" key " + quotedInput(cmd.label) + " is " + cutInput(have->debugString());
 }
 
 std::string PlayRunner::expectFlag(const Command& cmd) {
   if (!ctx_.hooks || !ctx_.hooks->hasFlagReader()) return "no hosted level to read flags from";
   auto have = ctx_.hooks->flag(cmd.label);
-  if (!have) return "the level has no flag \"" + cmd.label + "\"";
+  if (!have) return "the level has no flag " + quotedInput(cmd.label);
   if (*have == cmd.value) return "";
-  return cmd.label + " is " + have->dump();
+  return cutInput(cmd.label) + " is " + cutInput(have->dump());
 }
 
 std::string PlayRunner::expectCoins(const Command& cmd) {

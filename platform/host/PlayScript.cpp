@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/core/OneLine.h"
+
 namespace keyhole::play {
 namespace {
 
@@ -16,14 +18,14 @@ std::string_view trim(std::string_view s) {
 
 // Cuts the comment: a '#' outside a double-quoted string (JSON values may hold '#').
 std::string_view stripComment(std::string_view line) {
-  bool quoted = false;
+  bool inString = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
-    if (quoted) {
+    if (inString) {
       if (c == '\\') ++i;
-      else if (c == '"') quoted = false;
+      else if (c == '"') inString = false;
     } else if (c == '"') {
-      quoted = true;
+      inString = true;
     } else if (c == '#') {
       return line.substr(0, i);
     }
@@ -194,7 +196,7 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
   auto oneName = [&](Op op, const char* usage) {
     auto args = words(rest);
     if (args.size() != 1) return fail(std::string("expected ") + usage);
-    if (!validNamePath(args[0])) return fail("bad name \"" + std::string(args[0]) + "\"");
+    if (!validNamePath(args[0])) return fail("bad name " + quotedInput(args[0]));
     cmd.op = op;
     cmd.name = std::string(args[0]);
     return done();
@@ -213,8 +215,8 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     auto args = words(rest);
     if (args.size() != 1) return fail("expected include FILE");
     if (!validIncludePath(args[0])) {
-      return fail("bad file \"" + std::string(args[0]) +
-                  "\": expected a relative path of plain names (letters, digits, '_', '-', '.'), no \"..\"");
+      return fail("bad file " + quotedInput(args[0]) +
+                  ": expected a relative path of plain names (letters, digits, '_', '-', '.'), no \"..\"");
     }
     cmd.op = Op::Include;
     cmd.name = std::string(args[0]);
@@ -226,7 +228,7 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     if (!args.empty() && args[0] == "part") {
       if (args.size() != 3) return fail("expected drag part NAME TARGET");
       for (std::size_t i = 1; i < 3; ++i) {
-        if (!validNamePath(args[i])) return fail("bad name \"" + std::string(args[i]) + "\"");
+        if (!validNamePath(args[i])) return fail("bad name " + quotedInput(args[i]));
       }
       cmd.op = Op::DragPart;
       cmd.name = std::string(args[1]);
@@ -235,8 +237,8 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     }
     if (args.size() != 2) return fail("expected drag ITEM NAME");
     auto item = wholeNumber(args[0], 1, 1000000);
-    if (!item) return fail("bad item \"" + std::string(args[0]) + "\": expected a whole number from 1");
-    if (!validNamePath(args[1])) return fail("bad name \"" + std::string(args[1]) + "\"");
+    if (!item) return fail("bad item " + quotedInput(args[0]) + ": expected a whole number from 1");
+    if (!validNamePath(args[1])) return fail("bad name " + quotedInput(args[1]));
     cmd.op = Op::Drag;
     cmd.number = *item;
     cmd.name = std::string(args[1]);
@@ -249,8 +251,8 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     long long hi = wait ? kMaxWaitMs : kMaxFrames;
     auto n = wholeNumber(args[0], 0, hi);
     if (!n) {
-      return fail("bad " + std::string(wait ? "duration" : "frame count") + " \"" + std::string(args[0]) +
-                  "\": expected a whole number from 0 to " + std::to_string(hi));
+      return fail("bad " + std::string(wait ? "duration" : "frame count") + " " + quotedInput(args[0]) +
+                  ": expected a whole number from 0 to " + std::to_string(hi));
     }
     cmd.op = wait ? Op::Wait : Op::Frames;
     cmd.number = *n;
@@ -276,8 +278,8 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     auto args = words(rest);
     if (args.size() != 1) return fail("expected screenshot FILE.png");
     if (!validScreenshotName(args[0])) {
-      return fail("bad file \"" + std::string(args[0]) +
-                  "\": expected a plain file name (letters, digits, '_', '-', '.') ending in .png");
+      return fail("bad file " + quotedInput(args[0]) +
+                  ": expected a plain file name (letters, digits, '_', '-', '.') ending in .png");
     }
     cmd.op = Op::Screenshot;
     cmd.name = std::string(args[0]);
@@ -290,7 +292,7 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
       if (args.size() == 1) {
         cmd.label = std::string(args[0]);
       } else if (args.size() == 2) {
-        if (!validNamePath(args[0])) return fail("bad clip name \"" + std::string(args[0]) + "\"");
+        if (!validNamePath(args[0])) return fail("bad clip name " + quotedInput(args[0]));
         cmd.clip = std::string(args[0]);
         cmd.label = std::string(args[1]);
       } else {
@@ -304,14 +306,14 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     if (what == "flag") {
       std::string_view flag = nextWord(rest);
       if (flag.empty() || rest.empty()) return fail("expected expect flag NAME VALUE");
-      if (!validNamePath(flag)) return fail("bad flag name \"" + std::string(flag) + "\"");
+      if (!validNamePath(flag)) return fail("bad flag name " + quotedInput(flag));
       // A JSON value (true, 3, "main1", [1,2]), or a bare word taken as text.
       if (auto v = parseJson(rest)) {
         cmd.value = std::move(*v);
       } else if (words(rest).size() == 1) {
         cmd.value = std::string(rest);
       } else {
-        return fail("bad value \"" + std::string(rest) + "\": expected JSON or one word");
+        return fail("bad value " + quotedInput(rest) + ": expected JSON or one word");
       }
       cmd.op = Op::ExpectFlag;
       cmd.label = std::string(flag);
@@ -322,7 +324,7 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
       std::string_view key = nextWord(rest);
       if (store.empty() || key.empty() || rest.empty()) return fail("expected expect store STORE KEY JSON");
       auto v = parseJson(rest);
-      if (!v) return fail("bad JSON \"" + std::string(rest) + "\"");
+      if (!v) return fail("bad JSON " + quotedInput(rest));
       cmd.op = Op::ExpectStore;
       cmd.name = std::string(store);
       cmd.label = std::string(key);
@@ -333,7 +335,7 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
       auto args = words(rest);
       if (args.size() != 1) return fail("expected expect coins N");
       auto n = wholeNumber(args[0], -1000000000LL, 1000000000LL);
-      if (!n) return fail("bad coin count \"" + std::string(args[0]) + "\": expected a whole number");
+      if (!n) return fail("bad coin count " + quotedInput(args[0]) + ": expected a whole number");
       cmd.op = Op::ExpectCoins;
       cmd.number = *n;
       return done();
@@ -341,9 +343,9 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     if (what == "frame") {
       auto args = words(rest);
       if (args.size() != 2) return fail("expected expect frame CLIP N");
-      if (!validNamePath(args[0])) return fail("bad clip name \"" + std::string(args[0]) + "\"");
+      if (!validNamePath(args[0])) return fail("bad clip name " + quotedInput(args[0]));
       auto n = wholeNumber(args[1], 1, 1000000);
-      if (!n) return fail("bad frame \"" + std::string(args[1]) + "\": expected a whole number from 1");
+      if (!n) return fail("bad frame " + quotedInput(args[1]) + ": expected a whole number from 1");
       cmd.op = Op::ExpectFrame;
       cmd.name = std::string(args[0]);
       cmd.number = *n;
@@ -367,10 +369,10 @@ LineResult parseLine(std::string_view raw, int lineNumber) {
     }
     if (what == "quit") return noArgs(Op::ExpectQuit);
     if (what.empty()) return fail("expected expect label|visible|hidden|flag|store|coins|frame|music|link|quit ...");
-    return fail("unknown expectation \"" + std::string(what) +
-                "\" (known: label, visible, hidden, flag, store, coins, frame, music, link, quit)");
+    return fail("unknown expectation " + quotedInput(what) +
+                " (known: label, visible, hidden, flag, store, coins, frame, music, link, quit)");
   }
-  return fail("unknown command \"" + std::string(verb) + "\"");
+  return fail("unknown command " + quotedInput(verb));
 }
 
 Script parseScript(std::string_view text) {

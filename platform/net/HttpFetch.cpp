@@ -169,7 +169,10 @@ struct HttpFetch::Transfer {
   std::uint64_t reported = 0;
   bool tooLarge = false;
   bool heardFromServer = false;
-  double lastActivity = 0;  // on the fetch's clock, ms
+  double lastActivity = 0;       // on the fetch's clock, ms
+  std::uint64_t received = 0;    // header and body bytes so far
+  double windowStart = -1;       // the current rate window, from the server's first byte
+  std::uint64_t windowBase = 0;  // `received` when it began
   bool finished = false;
   FetchResult result;
 
@@ -199,6 +202,17 @@ struct HttpFetch::Transfer {
     body.shrink_to_fit();
   }
 
+  // Bytes came in: the stall clock restarts, and the first of them opens the first rate window.
+  void heard(std::size_t bytes) {
+    lastActivity = owner->nowMs();
+    if (!heardFromServer) {
+      heardFromServer = true;
+      windowStart = lastActivity;
+      windowBase = received;
+    }
+    received += bytes;
+  }
+
   void failTooLarge() { fail(FetchError::TooLarge, "larger than " + std::to_string(request.maxBytes) + " bytes"); }
 
   ~Transfer() { detach(); }
@@ -214,8 +228,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
       t->total = static_cast<std::uint64_t>(length);
     }
   }
-  t->lastActivity = t->owner->nowMs();
-  t->heardFromServer = true;
+  t->heard(len);
   if (t->body.size() + len > t->request.maxBytes) {
     t->tooLarge = true;
     return 0;  // abandons the transfer
@@ -226,8 +239,7 @@ std::size_t HttpFetch::writeBody(char* data, std::size_t size, std::size_t count
 
 std::size_t HttpFetch::headerSeen(char*, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->lastActivity = t->owner->nowMs();
-  t->heardFromServer = true;
+  t->heard(size * count);
   return size * count;
 }
 
@@ -414,8 +426,27 @@ void HttpFetch::checkStalls() {
     if (now - t->lastActivity > static_cast<double>(limit.count())) {
       curlLoaded().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->result.status);
       t->fail(FetchError::Timeout, "no data for " + std::to_string(t->request.stallTimeout.count()) + " ms");
+      continue;
     }
+    checkRate(*t, now);
   }
+}
+
+// A trickle that keeps the stall clock from ever running out still has to finish in a sane time:
+// each window, from the server's first byte, must bring the request's minimum.
+void HttpFetch::checkRate(Transfer& t, double now) {
+  const auto window = t.request.rateWindow.count();
+  if (window <= 0 || t.request.minBytesPerWindow == 0 || t.windowStart < 0) return;
+  if (now - t.windowStart < static_cast<double>(window)) return;
+  const std::uint64_t got = t.received - t.windowBase;
+  if (got >= t.request.minBytesPerWindow) {
+    t.windowStart = now;
+    t.windowBase = t.received;
+    return;
+  }
+  curlLoaded().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.result.status);
+  t.fail(FetchError::Timeout, "too slow: " + std::to_string(got) + " bytes in " + std::to_string(window) +
+                                  " ms, at least " + std::to_string(t.request.minBytesPerWindow) + " needed");
 }
 
 void HttpFetch::readFileChunk(Transfer& t) {

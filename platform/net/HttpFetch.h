@@ -23,7 +23,7 @@ enum class FetchError {
   None,        // the bytes arrived (HTTP 2xx, or the whole local file)
   BadAddress,  // not an http(s) URL nor a local file path (also a redirect to another scheme)
   Connect,     // host not found or connection refused
-  Timeout,     // no connection in time, or the transfer stalled
+  Timeout,     // no connection in time, or the transfer stalled or crawled below its minimum rate
   HttpStatus,  // the server answered with a status other than 2xx (see `status`)
   TooLarge,    // over the request's size cap; the transfer was abandoned
   File,        // the local file is missing, not a regular file or unreadable
@@ -53,6 +53,13 @@ struct FetchRequest {
   // Abandoned as Timeout when the server sends nothing for this long (before its first byte, the
   // connect timeout is added).
   std::chrono::milliseconds stallTimeout{20000};
+  // A server that trickles restarts the stall clock with every byte: once it has answered, each
+  // window of `rateWindow` must bring at least `minBytesPerWindow` bytes (headers count), else the
+  // fetch ends as Timeout like a stall. The default floor, 1 KiB/s, is far below any usable link;
+  // the window is longer than the stall time, so a server that goes silent is still told as such.
+  // 0 turns the check off.
+  std::chrono::milliseconds rateWindow{30000};
+  std::uint64_t minBytesPerWindow = 30 * 1024;
   // Only open the connection (reachability probes): completes with no bytes once connected.
   bool connectOnly = false;
 };
@@ -85,8 +92,9 @@ class HttpFetch {
   // loops only; the window's frame loop never calls it).
   void waitForActivity(std::chrono::milliseconds timeout);
 
-  // The clock that stall timeouts are measured on, in milliseconds; steady real time by default.
-  // The app sets its frame clock so that headless runs time out in virtual time, like the rest.
+  // The clock that stall timeouts and rate windows are measured on, in milliseconds; steady real
+  // time by default. The app sets its frame clock so that headless runs time out in virtual time,
+  // like the rest.
   void setClock(std::function<double()> nowMs);
 
   bool active(FetchId id) const;
@@ -99,6 +107,7 @@ class HttpFetch {
   static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t headerSeen(char* data, std::size_t size, std::size_t count, void* user);
   void checkStalls();
+  void checkRate(Transfer& t, double now);
   bool transferEngine();  // the transfer library and its engine, made when first needed
   void startCurl(Transfer& t);
   void finishCurl(Transfer& t, int code);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "platform/store/StoreFile.h"
@@ -30,6 +31,11 @@ void syncFolder(const std::filesystem::path& dir, int* errOut) {
 bool somethingAt(const std::filesystem::path& p) {
   struct stat st;
   return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+std::string tooLarge(std::uint64_t size) {
+  return std::to_string(size) + " bytes, larger than the " + std::to_string(kStoreMaxFileBytes >> 20) +
+         " MiB a store may hold";
 }
 
 std::string utcStamp() {
@@ -66,6 +72,10 @@ FileRead readWholeFile(const std::filesystem::path& path) {
   } else if (!S_ISREG(st.st_mode)) {
     r.status = ReadStatus::Unreadable;
     r.error = S_ISDIR(st.st_mode) ? "a folder is in its place" : "not a regular file";
+  } else if (static_cast<std::uint64_t>(st.st_size) > kStoreMaxFileBytes) {
+    // Refused by its size, before a byte is read: a huge (or sparse) file costs nothing.
+    r.status = ReadStatus::Unreadable;
+    r.error = tooLarge(static_cast<std::uint64_t>(st.st_size));
   } else {
     r.status = ReadStatus::Ok;
     char buf[65536];
@@ -80,9 +90,9 @@ FileRead readWholeFile(const std::filesystem::path& path) {
       }
       if (n == 0) break;
       r.bytes.append(buf, static_cast<std::size_t>(n));
-      if (r.bytes.size() > kStoreMaxFileBytes) {
+      if (r.bytes.size() > kStoreMaxFileBytes) {  // it grew while being read
         r.status = ReadStatus::Unreadable;
-        r.error = "the file is too large";
+        r.error = tooLarge(r.bytes.size());
         r.bytes.clear();
         break;
       }
@@ -94,8 +104,29 @@ FileRead readWholeFile(const std::filesystem::path& path) {
 
 std::filesystem::path tempPathFor(const std::filesystem::path& target) {
   std::filesystem::path t = target;
-  t += ".tmp";
+  t += ".tmp-" + std::to_string(::getpid());
   return t;
+}
+
+bool isStoreTemp(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  constexpr std::string_view kMark = ".store.tmp";
+  const std::size_t at = name.rfind(kMark);
+  if (at == std::string::npos || at == 0) return false;
+  const std::string_view rest = std::string_view(name).substr(at + kMark.size());
+  if (rest.empty()) return true;  // the name every copy once shared
+  if (rest.size() < 2 || rest[0] != '-') return false;
+  return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t removeLeftoverTemps(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!isStoreTemp(it->path()) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 FileWrite writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, WriteFault fault) {

@@ -30,8 +30,17 @@ struct FileWrite {
   std::string error;
 };
 
-// The temp file a write of `target` goes through; it is never read as the store.
+// The temp file a write of `target` goes through in this process ("<file>.tmp-<pid>"): two
+// processes on one folder never share one. It is never read as the store.
 std::filesystem::path tempPathFor(const std::filesystem::path& target);
+
+// Whether `file` names such a temp file of a store (of any process, the older "<file>.tmp" too).
+bool isStoreTemp(const std::filesystem::path& file);
+
+// Removes the store temp files in `folder` that a copy of the game killed mid-write left; only
+// for the holder of the folder (DataFolderLock), as another copy's write may be under way. Returns
+// how many went.
+std::size_t removeLeftoverTemps(const std::filesystem::path& folder);
 
 // Replaces `target` with `bytes`. Up to the rename the old file is untouched; a failure before it
 // removes the temp file again.

@@ -3,6 +3,7 @@
 // translators' table (assets/languages.json, embedded by the shell and by every level package).
 // Immutable once parsed; each user owns its copy.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +21,15 @@ class CaptionTable {
     std::string name;  // in its own language: "Deutsch"
   };
 
-  // The table, or nullopt with `why` set: not JSON, no languages, a caption without a text for
-  // every language (or with one for a language the table does not list), an empty text.
+  // The most letters (code points) a caption or a language name may have: far more than any box
+  // holds at the smallest size (the longest caption shipped has 90), far fewer than would stall
+  // the window while a box tries to fit them.
+  static constexpr std::size_t kMaxLetters = 400;
+
+  // The table, or nullopt with `why` set: a byte that is not UTF-8 or a JSON syntax error (each
+  // with its byte offset), no languages, a caption without a text for every language (or with one
+  // for a language the table does not list), an empty text, a text with a NUL or more than
+  // kMaxLetters letters.
   static std::optional<CaptionTable> parse(std::string_view json, std::string* why);
 
   // Languages in `langvar` order: language n is languages()[n - 1].

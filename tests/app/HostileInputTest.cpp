@@ -2,6 +2,7 @@
 // and one clean line, within a time and memory limit, so that a hang or a runaway allocation fails
 // the test instead of the CI run.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,12 +43,15 @@ struct ChildRun {
   int status = -1;  // exit status, or 128 + signal
   bool timedOut = false;
   std::string out, err;
+  pid_t pid = 0;
+  long peakKiB = 0;  // the most resident memory it had
+  double seconds = 0;
 };
 
-// Runs the game with `args`, killed after kSecondsPerRun; its address space is capped (under
+// Runs `exe` with `args`, killed after kSecondsPerRun; its address space is capped (under
 // AddressSanitizer, whose shadow memory needs a huge address space, its allocator is capped instead).
-ChildRun runKeyhole(const std::vector<std::string>& args) {
-  std::vector<std::string> argvText{KEYHOLE_EXE};
+ChildRun runProgram(const std::string& exe, const std::vector<std::string>& args) {
+  std::vector<std::string> argvText{exe};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvText) argv.push_back(a.data());
@@ -80,7 +86,9 @@ ChildRun runKeyhole(const std::vector<std::string>& args) {
   ::close(outPipe[1]);
   ::close(errPipe[1]);
   ChildRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsPerRun);
+  run.pid = pid;
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::seconds(kSecondsPerRun);
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open = 2;
@@ -111,10 +119,15 @@ ChildRun runKeyhole(const std::vector<std::string>& args) {
     if (f.fd >= 0) ::close(f.fd);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peakKiB = usage.ru_maxrss;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return run;
 }
+
+ChildRun runKeyhole(const std::vector<std::string>& args) { return runProgram(KEYHOLE_EXE, args); }
 
 class HostileInputTest : public ::testing::Test {
  protected:
@@ -235,6 +248,19 @@ TEST_F(HostileInputTest, EachEndsWithItsStatusAndOneCleanLine) {
        {"--play", write("binary.play", binary)},
        1,
        "binary.play:1: \\x01\\x02tap \\x1b[31mred: unknown command \"\\x01\\x02tap\""},
+      {"a 900 KiB name in a play script",
+       {"--play", write("long.play", "tap " + std::string(900 * 1024, 'a') + "\n")},
+       1,
+       "long.play:1: tap " + std::string(236, 'a') + "...[cut: 921604 bytes]: no instance named \"" +
+           std::string(240, 'a') + "...[cut: 921600 bytes]\" on the stage"},
+      {"bytes that are not UTF-8 in a play script",
+       {"--play", write("latin1.play", "tap caf\xe9\x9b\n")},
+       1,
+       "latin1.play:1: tap caf\\xe9\\x9b: bad name \"caf\\xe9\\x9b\""},
+      {"UTF-8 and a C1 control in a play script",
+       {"--play", write("utf8.play", "tap caf\xc3\xa9\xc2\x9b\n")},
+       1,
+       "utf8.play:1: tap caf\xc3\xa9\\u009b: bad name \"caf\xc3\xa9\\u009b\""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -247,6 +273,8 @@ TEST_F(HostileInputTest, EachEndsWithItsStatusAndOneCleanLine) {
     ASSERT_FALSE(run.err.empty()) << c.what;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": not one line: " << run.err;
     EXPECT_EQ(run.err.find('\r'), std::string::npos) << c.what;
+    EXPECT_LT(run.err.size(), 2048u) << c.what << ": quoted input is cut";
+    EXPECT_NO_THROW((void)json(run.err).dump()) << c.what << ": bytes that are not UTF-8 reached the terminal";
   }
 }
 
@@ -263,6 +291,194 @@ TEST_F(HostileInputTest, AStoreWarningIsOneLineWhateverThePathHolds) {
   EXPECT_NE(run.err.find("odd\\nfolder"), std::string::npos) << run.err;
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+}
+
+// A store file far over the cap (a sparse 2 GiB file) is refused by its size before a byte of it is
+// read: the run costs no more memory than one on an empty folder, and the file is kept aside.
+TEST_F(HostileInputTest, AStoreFarOverItsCapIsRefusedByItsSize) {
+  const fs::path empty = dir_ / "empty";
+  ChildRun baseline = runKeyhole({"--play", script_, "--data-dir", empty.string()});
+  ASSERT_EQ(baseline.status, 0) << baseline.err;
+
+  const fs::path data = dir_ / "huge";
+  fs::create_directories(data);
+  { std::ofstream(data / "park.store", std::ios::binary) << "keyhole-store 1\n"; }
+  fs::resize_file(data / "park.store", std::uintmax_t(2) << 30);
+  ChildRun run = runKeyhole({"--play", script_, "--data-dir", data.string()});
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: store park: cannot read "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("(2147483648 bytes, larger than the 64 MiB a store may hold); kept it as park.store.bad-"),
+            std::string::npos)
+      << run.err;
+  EXPECT_LT(run.peakKiB, baseline.peakKiB + 16 * 1024)
+      << "KiB at the peak; " << baseline.peakKiB << " without the file";
+  EXPECT_LT(run.seconds, baseline.seconds + 1.0) << "s; " << baseline.seconds << " without the file";
+  std::size_t aside = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().filename().string().rfind("park.store.bad-", 0) == 0) aside += entry.file_size() == (2u << 30);
+  }
+  EXPECT_EQ(aside, 1u) << "the file is kept aside as it was";
+  EXPECT_LT(fs::file_size(data / "park.store"), 1u << 20) << "a fresh store in its place";
+}
+
+// The game started in the background on a script of hours of virtual time; the test kills it.
+pid_t startLongRun(const std::string& script, const fs::path& data) {
+  std::vector<std::string> argvText{KEYHOLE_EXE, "--headless", "--play", script, "--data-dir", data.string()};
+  std::vector<char*> argv;
+  for (auto& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits until `pid` holds `data`: its number is in the lock file.
+bool heldBy(const fs::path& data, pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsPerRun);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (contentOf(data / "keyhole.lock") == std::to_string(pid) + "\n") return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// Two copies of the game on one data folder: the second says so in one line naming the folder and
+// exits with status 1; once the first is killed (kill -9, no clean-up of its own) the next copy
+// starts, and clears the temp files a killed copy leaves.
+TEST_F(HostileInputTest, TwoCopiesNeverShareADataFolder) {
+  const fs::path data = dir_ / "shared";
+  std::string hours;
+  for (int i = 0; i < 200; ++i) hours += "wait 3600000\n";
+  const std::string longScript = write("hours.play", hours);
+
+  const pid_t first = startLongRun(longScript, data);
+  ASSERT_GT(first, 0);
+  struct Reap {
+    pid_t pid;
+    ~Reap() {
+      if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+    }
+  } reap{first};
+  ASSERT_TRUE(heldBy(data, first)) << "the first copy never took the folder";
+
+  ChildRun second = runKeyhole({"--play", script_, "--data-dir", data.string()});
+  EXPECT_FALSE(second.timedOut);
+  EXPECT_EQ(second.status, 1) << second.err;
+  EXPECT_EQ(second.err, "keyhole: the data folder " + data.string() +
+                            " is in use by another copy of the game (process " + std::to_string(first) + ")\n");
+  EXPECT_TRUE(second.out.empty()) << second.out;
+
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  reap.pid = 0;
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the first copy ended by itself";
+  // What a copy killed mid-write leaves, under its own name and the name every copy once shared.
+  std::ofstream(data / ("park.store.tmp-" + std::to_string(first))) << "keyhole-store 1\n";
+  std::ofstream(data / "escape3.store.tmp") << "half";
+
+  ChildRun third = runKeyhole({"--play", script_, "--data-dir", data.string()});
+  EXPECT_FALSE(third.timedOut);
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(third.err.find("in use"), std::string::npos) << third.err;
+  EXPECT_FALSE(fs::exists(data / ("park.store.tmp-" + std::to_string(first))));
+  EXPECT_FALSE(fs::exists(data / "escape3.store.tmp"));
+  EXPECT_EQ(contentOf(data / "keyhole.lock"), std::to_string(third.pid) + "\n") << "the third copy held the folder";
+}
+
+// A copy refused for a held folder touches nothing in it: the same files with the same bytes and
+// times afterwards. (The test holds the folder itself, so nothing else writes there meanwhile.)
+TEST_F(HostileInputTest, ACopyRefusedForAHeldFolderTouchesNothing) {
+  const fs::path data = dir_ / "held";
+  fs::create_directories(data);
+  std::ofstream(data / "park.store", std::ios::binary) << "not even a store\n";
+  std::ofstream(data / "escape2.store.tmp-77", std::ios::binary) << "a write under way";
+  const int lock = ::open((data / "keyhole.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::write(lock, "4242\n", 5), 5);
+
+  auto snapshot = [&] {
+    std::vector<std::string> seen;
+    struct stat folder {};
+    ::stat(data.c_str(), &folder);
+    seen.push_back(std::to_string(folder.st_mtim.tv_sec) + "." + std::to_string(folder.st_mtim.tv_nsec));
+    for (const auto& entry : fs::directory_iterator(data)) {
+      struct stat st {};
+      ::lstat(entry.path().c_str(), &st);
+      seen.push_back(entry.path().filename().string() + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                     std::to_string(st.st_mtim.tv_nsec) + " " + contentOf(entry.path()));
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  const auto before = snapshot();
+  ChildRun run = runKeyhole({"--play", script_, "--data-dir", data.string()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err,
+            "keyhole: the data folder " + data.string() + " is in use by another copy of the game (process 4242)\n");
+  EXPECT_EQ(snapshot(), before);
+  ::close(lock);
+}
+
+// The build's check of the caption table: the shipped table passes; one byte that is not UTF-8, a
+// caption of 100,000 letters or a NUL in a caption stops it with the file, where and why.
+TEST_F(HostileInputTest, TheBuildRefusesABrokenCaptionTable) {
+  const std::string shipped = contentOf(std::string(KEYHOLE_SOURCE_DIR) + "/assets/languages.json");
+  const std::size_t next = shipped.find("\"Next\"");
+  ASSERT_NE(next, std::string::npos);
+  auto with = [&](const std::string& name, const std::string& caption) {
+    std::string table = shipped;
+    table.replace(next, 6, caption);
+    return write(name, table);
+  };
+  std::string badByte = shipped;
+  badByte[next + 1] = '\xff';
+  struct Case {
+    std::string what;
+    std::string file;
+    std::string line;  // "" for a good table
+  };
+  const std::vector<Case> cases = {
+      {"the shipped table", std::string(KEYHOLE_SOURCE_DIR) + "/assets/languages.json", ""},
+      {"one byte that is not UTF-8", write("badbyte.json", badByte),
+       ": caption table: byte offset " + std::to_string(next + 1) + ": 0xff is not valid UTF-8"},
+      {"a caption of 100,000 letters", with("long.json", "\"" + std::string(100000, 'N') + "\""),
+       ": caption table: shell.LangNext.en has 100000 letters, more than the 400 a caption may hold"},
+      {"a NUL in a caption", with("nul.json", "\"Ne\\u0000xt\""),
+       ": caption table: shell.LangNext.en holds a NUL at byte 2 of its text"},
+      {"broken JSON", with("comma.json", "\"Next\",,"),
+       ": caption table: byte offset " + std::to_string(next + 7) +
+           ": not JSON: syntax error while parsing object key"},
+  };
+  for (const Case& c : cases) {
+    ChildRun run = runProgram(KEYHOLE_CAPTIONS_EXE, {c.file});
+    EXPECT_FALSE(run.timedOut) << c.what;
+    if (c.line.empty()) {
+      EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+      EXPECT_TRUE(run.err.empty()) << c.what << ": " << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err.rfind(c.file + c.line, 0), 0u) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": not one line: " << run.err;
+    EXPECT_LT(run.seconds, 5.0) << c.what;
+  }
 }
 
 }  // namespace

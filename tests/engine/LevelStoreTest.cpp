@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 
 namespace keyhole::enginetest {
@@ -200,6 +201,59 @@ TEST_F(LevelStoreTest, ASolvedPuzzleWithoutAPickUpIsNoSavedGame) {
   EXPECT_FALSE(Data::puzzlesolved[2]);
   game().playfun();
   EXPECT_FALSE(store().has("puzzlesolved2"));
+}
+
+// Only the text "saved" marks a saved game: a damaged mark is one warning on the title, no
+// continue button, and play starts afresh on a cleared store, as with no mark at all.
+TEST_F(LevelStoreTest, OnlyTheTextSavedMarksASavedGame) {
+  using A = Value::Array;
+  struct Case {
+    const char* what;
+    Value mark;
+  };
+  const Case cases[] = {
+      {"true", Value(true)},
+      {"another case", Value("SAVED")},
+      {"a blank after it", Value("saved ")},
+      {"a number", Value(1)},
+      {"null", Value()},
+      {"a list", Value(A{Value("saved")})},
+      {"empty text", Value("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().clear();
+    store().set("saved", c.mark);
+    store().set("currentlabel", "main2");
+    store().set("obj_taken1", true);
+    std::vector<std::string> warnings;
+    log::setSink([&warnings](const std::string& level, const std::string& line) {
+      if (level == "warning") warnings.push_back(line);
+    });
+    load();
+    log::setSink({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("escape99: stored saved "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("the level starts afresh"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(game().find("continue_btn")->visible);
+    EXPECT_FALSE(Data::obj_taken[1]) << "nothing of the damaged store was restored";
+    game().playfun();
+    EXPECT_EQ(label(), "game") << "straight into a new game, no continue panel";
+    EXPECT_FALSE(store().has("saved"));
+    EXPECT_FALSE(store().has("obj_taken1"));
+    leave();
+  }
+
+  store().clear();
+  store().set("saved", "saved");
+  std::vector<std::string> warnings;
+  log::setSink([&warnings](const std::string& level, const std::string& line) {
+    if (level == "warning") warnings.push_back(line);
+  });
+  load();
+  log::setSink({});
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(game().find("continue_btn")->visible);
 }
 
 }  // namespace

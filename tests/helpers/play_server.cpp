@@ -1,13 +1,14 @@
 // Runs one play script against a loopback server that hosts a remote level and fails its first
 // request, so a script can see the retry button and then retry against the mended server.
 //
-//   play_server --level N --package FILE --first 404|stall --settings-in FILE --work DIR
+//   play_server --level N --package FILE --first 404|stall|trickle --settings-in FILE --work DIR
 //               -- KEYHOLE ARGS...
 //
-// Serves FILE as /levels/level<N>.khl on 127.0.0.1 (the first request answered 404, or with the
-// head and a first slice and then silence), writes DIR/settings.json (SETTINGS-IN pointed at the
-// server, with a digest table that holds FILE's digest) and runs KEYHOLE ARGS --settings that
-// file. Exits with the game's status; 2 on a bad command line.
+// Serves FILE as /levels/level<N>.khl on 127.0.0.1 (the first request answered 404, with the head
+// and a first slice and then silence, or one byte every 50 ms of real time), writes
+// DIR/settings.json (SETTINGS-IN pointed at the server, with a digest table that holds FILE's
+// digest) and runs KEYHOLE ARGS --settings that file. Exits with the game's status; 2 on a bad
+// command line.
 
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ namespace {
 
 int usage(const char* why) {
   std::fprintf(stderr,
-               "play_server: %s\nusage: play_server --level N --package FILE --first 404|stall "
+               "play_server: %s\nusage: play_server --level N --package FILE --first 404|stall|trickle "
                "--settings-in FILE --work DIR -- KEYHOLE ARGS...\n",
                why);
   return 2;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   }
   if (i >= argc - 1) return usage("no game to run after --");
   if (level.empty() || package.empty() || settingsIn.empty() || work.empty()) return usage("missing option");
-  if (first != "404" && first != "stall") return usage("--first takes 404 or stall");
+  if (first != "404" && first != "stall" && first != "trickle") return usage("--first takes 404, stall or trickle");
 
   std::string bytes, settingsText;
   if (!readAll(package, bytes)) return usage(("cannot read " + package).c_str());
@@ -74,10 +75,15 @@ int main(int argc, char** argv) {
   if (first == "404") {
     broken.status = 404;
     broken.body = "not found";
-  } else {
+  } else if (first == "stall") {
     broken.body = bytes;
     broken.trickleBytes = 1024;
     broken.hang = true;
+  } else {
+    // Never silent long enough for the stall clock, yet the package would take an hour.
+    broken.body = bytes;
+    broken.trickleBytes = 1;
+    broken.trickleDelay = std::chrono::milliseconds(50);
   }
   server.serveOnce(path, broken);
 

@@ -151,6 +151,56 @@ TEST(HttpFetch, RedirectWithinHttpIsFollowed) {
   EXPECT_EQ(out.result->bytes, bytesOf("package"));
 }
 
+// A server that is never silent for the stall time but crawls (one byte at a time) ends as a
+// timeout once a rate window brings too few bytes; one that keeps the floor runs through several
+// windows to its end. The windows run on a clock the test moves, 10 ms a poll.
+TEST(HttpFetch, ACrawlBelowTheMinimumRateEndsAsATimeoutAndASteadyTransferDoesNot) {
+  LoopbackHttpServer server;
+  LoopbackRoute crawl;
+  crawl.body = pattern(100 * 1024);
+  crawl.trickleBytes = 1;
+  crawl.trickleDelay = 5ms;
+  server.serve("/crawl", crawl);
+  LoopbackRoute steady;
+  steady.body = pattern(64 * 1024);
+  steady.trickleBytes = 1024;
+  steady.trickleDelay = 2ms;
+  server.serve("/steady", steady);
+
+  double now = 0;
+  HttpFetch fetch;
+  fetch.setClock([&now] { return now; });
+  Outcome crawled, kept;
+  FetchRequest slow = requestFor(server.url("/crawl"), crawled);
+  slow.stallTimeout = 3600s;  // only the rate can end it
+  slow.rateWindow = 1000ms;
+  slow.minBytesPerWindow = 4096;
+  fetch.start(std::move(slow));
+  FetchRequest fine = requestFor(server.url("/steady"), kept);
+  fine.stallTimeout = 3600s;
+  fine.rateWindow = 200ms;
+  fine.minBytesPerWindow = 256;
+  fetch.start(std::move(fine));
+
+  int polls = 0;
+  for (; polls < 4000 && (crawled.completions == 0 || kept.completions == 0); ++polls) {
+    fetch.poll();
+    fetch.waitForActivity(5ms);
+    now += 10;
+  }
+  ASSERT_EQ(crawled.completions, 1);
+  EXPECT_EQ(crawled.result->error, FetchError::Timeout) << crawled.result->message;
+  EXPECT_NE(crawled.result->message.find("too slow: "), std::string::npos) << crawled.result->message;
+  EXPECT_NE(crawled.result->message.find("at least 4096 needed"), std::string::npos) << crawled.result->message;
+  EXPECT_EQ(crawled.result->status, 200);
+  EXPECT_TRUE(crawled.result->bytes.empty());
+  EXPECT_FALSE(crawled.progress.empty());  // it did move, just far too slowly
+
+  ASSERT_EQ(kept.completions, 1);
+  ASSERT_TRUE(kept.result->ok()) << kept.result->message;
+  EXPECT_EQ(kept.result->bytes, bytesOf(steady.body));
+}
+
 struct FailureCase {
   const char* name;
   FetchError error;

@@ -102,7 +102,6 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
   const auto data = dir / "data";
   const auto journal = dir / "journal";
   const auto errors = dir / "helper-stderr";
-  const auto storeFile = data / (std::string(killscript::kStoreName) + ".store");
   std::mt19937_64 timing(seed);
 
   StoreEntries model;  // what the store must hold at generation `modelGeneration`
@@ -133,8 +132,9 @@ TEST(StoreKill, StoreReadsBackWhateverInstantTheWriterIsKilledAt) {
     ++kills;
 
     const std::uint64_t journalled = lastJournalled(journal);
-    const bool tempLeft = std::filesystem::exists(std::filesystem::symlink_status(tempPathFor(storeFile)));
-    tempsLeft += tempLeft;
+    // The killed copy's temp file, if the kill landed mid-write; the next holder of the folder
+    // clears it away, as here.
+    tempsLeft += removeLeftoverTemps(data);
 
     LogCapture logs;
     StoreRegistry stores(data);

@@ -171,6 +171,7 @@ void LoopbackHttpServer::handle(int fd) {
   std::size_t slice = route.trickleBytes ? route.trickleBytes : route.body.size();
   if (slice == 0) slice = 1;
   for (std::size_t at = 0; at < route.body.size(); at += slice) {
+    if (stop_) return;  // a slow trickle ends with the server, not after the whole body
     std::string part = route.body.substr(at, slice);
     if (route.chunked) {
       char size[32];
