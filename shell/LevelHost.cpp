@@ -197,6 +197,9 @@ void LevelHost::onChildComplete() {
     loader->visible = false;
     if (Clip* clip = loader->asClip()) clip->gotoAndStop(1);
   }
+  // The no-network badge shown while the level loaded would lie over the level's bar: never over
+  // a running level.
+  if (DisplayObject* offline = main_.find("netcheck")) offline->visible = false;
   if (Stage* stage = runtime().stage) {
     stage->addEnterFrame(kPoll, main_.later([](Main& m) { m.levelHost().checkLastFrame(); }), main_.weak_from_this());
   }

@@ -28,6 +28,9 @@ struct Look {
   std::string caption;  // drawn centred in the box
   double fontSize = 14;
   std::uint32_t textColor = 0x000000;
+  // A ground painted behind the caption's own lines only (a name label on a spot that has no fill),
+  // so the text reads on any wall.
+  std::optional<std::uint32_t> textFill;
   std::string align = "center";  // text: left, center, right
   std::string picture;           // Picture: a PNG path inside the package's assets
 
@@ -52,6 +55,7 @@ struct Look {
   static constexpr double kFloorShade = 0.6;
   static constexpr double kFloorLineShade = 0.4;
   static constexpr double kFloorLinePixels = 3;  // stage pixels, whatever the room's scale
+  static constexpr double kTextFillPad = 3;      // target pixels of a text ground left and right
   static std::uint32_t shaded(std::uint32_t rgb, double k) {
     std::uint32_t out = 0;
     for (int shift : {16, 8, 0}) {

@@ -129,7 +129,7 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     if (!caption.empty() && (look->kind != Look::Kind::Glyph || field)) {
       // Box captions sit in the middle of the box; text fields read from their top.
       const bool middle = !field && look->kind != Look::Kind::Text;
-      drawText(m, box, caption, look->fontSize, look->textColor, alpha, look->align, middle);
+      drawText(m, box, caption, look->fontSize, look->textColor, alpha, look->align, middle, look->textFill);
     }
   } else if (field && !field->text.empty()) {
     drawText(m, Rect{0, 0, 0, 0}, field->text, 14, 0x000000, alpha, "left", false);
@@ -247,7 +247,8 @@ void Renderer::drawGlow(const DisplayObject& object, double alpha) {
 }
 
 void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize, std::uint32_t rgb,
-                        double alpha, const std::string& align, bool centreVertically) {
+                        double alpha, const std::string& align, bool centreVertically,
+                        std::optional<std::uint32_t> ground) {
   const double scaleX = std::hypot(m.a, m.b);
   const double scaleY = std::hypot(m.c, m.d);
   if (scaleX <= 0 || scaleY <= 0 || fontSize <= 0) return;
@@ -266,6 +267,10 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const double k = align == "left" ? 0.0 : align == "right" ? 1.0 : 0.5;
   const double left = (align == "left" ? box.x : align == "right" ? box.x + box.w : box.x + box.w / 2) - w * k;
   const double top = centreVertically ? box.y + (box.h - h) / 2 : box.y;
+  if (ground) {
+    const double pad = Look::kTextFillPad / scaleX;
+    fillQuad(m, Rect{left - pad, top, w + 2 * pad, h}, *ground, alpha);
+  }
   const Point centre = m.apply(Point{left + w / 2, top + h / 2});
   const float dw = static_cast<float>(w * scaleX);
   const float dh = static_cast<float>(h * scaleY);
@@ -299,7 +304,8 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
   if (look.outline) outlineQuad(m, box, *look.outline, alpha);
   const std::u32string& glyph = look.glyphAt(frame);
   if (glyph.empty()) {
-    if (!caption.empty()) drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true);
+    if (!caption.empty())
+      drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true, look.textFill);
     return;
   }
   GlyphCache::Glyph g = glyphs_->get(glyph);
@@ -312,7 +318,8 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
     }
     // The caption box: outlined so that a spot without fill or frame can still be found.
     if (!look.fillAt(frame) && !look.outline) outlineQuad(m, box, 0xC0C0C0, alpha);
-    if (!caption.empty()) drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true);
+    if (!caption.empty())
+      drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true, look.textFill);
     return;
   }
   const double scaleX = std::hypot(m.a, m.b);
@@ -353,7 +360,7 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
   SDL_RenderCopyExF(target_, g.texture, nullptr, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
   if (nameH > 0) {
     const Rect under{box.x, top + h, box.w, 0};
-    drawText(m, under, caption, look.fontSize, look.textColor, alpha, look.align, false);
+    drawText(m, under, caption, look.fontSize, look.textColor, alpha, look.align, false, look.textFill);
   }
 }
 

@@ -67,8 +67,10 @@ class Renderer {
   void drawGlow(const DisplayObject& object, double alpha);
   void fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
   void outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha);
+  // `ground`: painted behind the text's lines (a look's textFill).
   void drawText(const Matrix& m, const Rect& box, const std::string& text, double fontSize, std::uint32_t rgb,
-                double alpha, const std::string& align, bool centreVertically);
+                double alpha, const std::string& align, bool centreVertically,
+                std::optional<std::uint32_t> ground = std::nullopt);
   // A room: the wall down to its floor, the floor line and the floor, all from the wall colour.
   void drawRoom(const Matrix& m, const Rect& box, const Look& look, int frame, double alpha);
   void drawGlyphLook(const Matrix& m, const Rect& box, const Look& look, int frame, const std::string& caption,

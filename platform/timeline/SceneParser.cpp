@@ -273,7 +273,8 @@ class SceneParser {
     if (!body.is_object()) failIn(symbol, "look must be an object");
     checkKeys(body, {"kind",       "x",       "y",         "w",         "h",      "fill",        "outline",
                      "fillAlpha",  "caption", "fontSize",  "textColor", "align",  "picture",     "frameCaptions",
-                     "frameFills", "glyph",   "glyphSize", "glyphX",    "glyphY", "frameGlyphs", "floorY"},
+                     "frameFills", "glyph",   "glyphSize", "glyphX",    "glyphY", "frameGlyphs", "floorY",
+                     "textFill"},
               symbol, what);
     auto look = std::make_shared<Look>();
     std::string kind = string(body, "kind", "box", symbol, what);
@@ -292,6 +293,7 @@ class SceneParser {
     if (body.contains("fill")) look->fill = colour(body["fill"], symbol, "look: fill");
     if (body.contains("outline")) look->outline = colour(body["outline"], symbol, "look: outline");
     if (body.contains("textColor")) look->textColor = colour(body["textColor"], symbol, "look: textColor");
+    if (body.contains("textFill")) look->textFill = colour(body["textFill"], symbol, "look: textFill");
     look->fillAlpha = number(body, "fillAlpha", 1, symbol, what);
     if (look->fillAlpha < 0 || look->fillAlpha > 1) failIn(symbol, "look: fillAlpha must be from 0 to 1");
     look->caption = string(body, "caption", "", symbol, what);

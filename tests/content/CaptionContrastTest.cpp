@@ -1,8 +1,8 @@
 // Every caption of the shell and of every level can be read: its text has a contrast of at least
-// 4.5:1 (relative luminance) against what it is drawn on, in every frame of every clip: the look's
-// own fill, or where the look has none, whatever was drawn under it (a room's wall or floor, a
-// close-up's backdrop, a panel), down to the screen behind the scene. Each fault is listed with the
-// instance, the caption and where it shows.
+// 4.5:1 (relative luminance) against what it is drawn on, in every frame of every clip: the ground
+// behind its lines (textFill), the look's own fill, or where the look has none, whatever was drawn
+// under it (a room's wall or floor, a close-up's backdrop, a panel), down to the screen behind the
+// scene. Each fault is listed with the instance, the caption and where it shows.
 
 #include <gtest/gtest.h>
 #include <map>
@@ -27,6 +27,8 @@ struct Fault {
 
 // The worst contrast of the text's ink over the box the text takes, sampled across it.
 std::pair<double, std::uint32_t> worstOver(const Visit& v, const Rect& stageText, std::uint32_t behind) {
+  // A text with a ground of its own reads on that ground, whatever lies under the look.
+  if (const auto ground = v.drawn.look->textFill) return {contrastRatio(v.drawn.look->textColor, *ground), *ground};
   std::vector<Drawn> under = *v.under;
   under.push_back(v.drawn);  // the look's own fill is under its caption
   double worst = 21;
@@ -55,7 +57,7 @@ TEST_P(CaptionContrast, EveryCaptionHasAContrastOfAtLeastFourAndAHalfToOneAgains
     const Look& look = *v.drawn.look;
     std::vector<std::string> texts = walk.textsAt(*v.def, v.frame);
     // A text field shows what the code writes in it: judged on its box.
-    if (texts.empty() && look.kind == Look::Kind::Text) texts.push_back("00:00");
+    if (texts.empty() && look.kind == Look::Kind::Text) texts.push_back(look.w >= 40 ? "0:00" : "0");
     const double scale = std::hypot(v.drawn.m.a, v.drawn.m.b);
     for (const std::string& text : texts) {
       const Rect box = walk.textBox(look, v.frame, text, scale);

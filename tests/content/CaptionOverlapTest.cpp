@@ -12,8 +12,9 @@
 namespace keyhole::contenttest {
 namespace {
 
-// Shown over the view by the code, hidden while the view is played.
-const std::set<std::string> kOverlays = {"hintbox", "pauseBg", "hintpanel", "skippanel", "endbg"};
+// Shown over the view by the code, hidden while the view is played (the saved-game choice over the
+// title's buttons, the hint box, the pause layer, the pay panels, the end).
+const std::set<std::string> kOverlays = {"continue_btn1", "hintbox", "pauseBg", "hintpanel", "skippanel", "endbg"};
 
 struct Caption {
   std::string owner;  // "" for the clip's own caption, else the child's instance name

@@ -1,8 +1,9 @@
 // Level 6's own instances on its scene, with no shell: the lamp panel (which settings light which
-// lamps, two at once, the solve and its reveal), the ring board (the way to its goal solves only
-// once the ring note is taken, and uses it up) and the 16-slot sliding board (the glow on the
-// selected tile and its legal destinations, moves only into empty neighbours, the empty copy
-// hidden while the tile travels).
+// lamps, two at once, the solve and its reveal, the labels that show its goal, the enter that shows
+// its press), the two buttons' meter, the ring board (the way to its goal solves only once the ring
+// note is taken, and uses it up) and the 16-slot sliding board (the glow on the selected tile and
+// its legal destinations, moves only into empty neighbours, the empty copy hidden while the tile
+// travels).
 
 #include <gtest/gtest.h>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/display/Clip.h"
 #include "puzzles/LampSelector.h"
 #include "puzzles/LevelPackage.h"
+#include "puzzles/PressCountLock.h"
 #include "puzzles/RingRotator.h"
 #include "puzzles/SlidePuzzle.h"
 
@@ -55,6 +57,37 @@ TEST_F(Level06Puzzles, EachEnterLightsTheLampsOfTheSettingsShown) {
   }
 }
 
+// The panel shows its goal: each lamp is labelled with the dial and setting that light it. A label
+// that disagrees with the lamp table sends the player to a setting that lights another lamp.
+TEST_F(Level06Puzzles, EachLampIsLabelledWithTheSettingThatLightsIt) {
+  for (int m = 1; m <= 8; ++m) {
+    revisit("zoom14");
+    DisplayObject* lamp = game().findPath("puzz.m" + std::to_string(m));
+    ASSERT_NE(lamp, nullptr) << "m" << m;
+    ASSERT_TRUE(lamp->look());
+    const std::string& label = lamp->look()->captionAt(1);
+    ASSERT_GE(label.size(), 3u) << "m" << m;
+    const int dial = label[0] == 'A' ? 1 : label[0] == 'B' ? 2 : 0;
+    ASSERT_NE(dial, 0) << "m" << m << " reads \"" << label << "\"";
+    const int setting = std::stoi(label.substr(2));
+    LampSelector& lamps = puzzle<LampSelector>();
+    for (int i = 1; i < setting; ++i) lamps.clickFun(dial);
+    lamps.clickFun(3);
+    EXPECT_EQ(frameOf("puzz.m" + std::to_string(m)), 2) << "m" << m << " reads \"" << label << "\"";
+  }
+}
+
+// An enter that lights nothing still answers: the button shows its press for a moment, then rests.
+TEST_F(Level06Puzzles, EnterShowsItsPressEvenWhenNoLampLights) {
+  visit("zoom14");
+  puzzle<LampSelector>().clickFun(3);
+  wait(200);
+  EXPECT_NE(frameOf("puzz.s3"), 1);
+  wait(400);
+  EXPECT_EQ(frameOf("puzz.s3"), 1);
+  for (int m = 1; m <= 8; ++m) EXPECT_EQ(frameOf("puzz.m" + std::to_string(m)), 1) << "m" << m;
+}
+
 TEST_F(Level06Puzzles, FourEntersLightAllLampsAndTheRevealFollowsTwoSecondsLater) {
   visit("zoom14");
   LampSelector& lamps = puzzle<LampSelector>();
@@ -74,6 +107,31 @@ TEST_F(Level06Puzzles, FourEntersLightAllLampsAndTheRevealFollowsTwoSecondsLater
   wait(400);
   EXPECT_EQ(lamps.currentFrame(), 3);
   EXPECT_NE(game().findPath("puzz.object7"), nullptr);
+}
+
+// --- the two buttons (zoom7) ---
+
+// The lock's meter reads the presses that count: each press of the run so far, and after a spoilt
+// run only the press that starts the next one.
+TEST_F(Level06Puzzles, TheTwoButtonsMeterReadsThePressesThatCount) {
+  struct Row {
+    std::vector<int> presses;  // buttons in order
+    std::string reads;
+  };
+  const std::vector<Row> rows{{{}, "presses: 0"},
+                              {{1, 1}, "presses: 2"},
+                              {{1, 2}, "presses: 1"},
+                              {{1, 1, 1, 2, 2}, "presses: 5"},
+                              {{1, 1, 1, 1}, "presses: 0"}};
+  for (const Row& row : rows) {
+    revisit("zoom7");
+    PressCountLock& lock = puzzle<PressCountLock>();
+    for (int b : row.presses) lock.clickFun11(b);
+    DisplayObject* meter = game().findPath("puzz.m1");
+    ASSERT_NE(meter, nullptr);
+    ASSERT_TRUE(meter->look());
+    EXPECT_EQ(meter->look()->captionAt(frameOf("puzz.m1")), row.reads) << row.presses.size() << " presses";
+  }
 }
 
 // --- the ring board (zoom10) ---

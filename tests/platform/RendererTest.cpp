@@ -157,6 +157,23 @@ TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   EXPECT_GT(white, 5);
 }
 
+// A caption's ground (textFill) lies behind its lines only: the box around it stays unpainted.
+TEST(Renderer, PaintsACaptionsGroundBehindItsLinesOnly) {
+  if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
+  auto lib = SymbolLibrary::load(R"({"symbols": {"Spot": {"look": {"kind": "box", "w": 200, "h": 100,
+      "caption": "desk", "fontSize": 20, "textColor": "#ffffff", "textFill": "#202020"}}}, "root": "Spot"})",
+                                 "t.json", ClassRegistry());
+  Stage stage;
+  stage.addChild(lib->createRoot());
+  OffscreenRenderer r(black());
+  r.draw(stage);
+  int ground = 0;
+  for (int x = 60; x < 140; ++x) ground += r.pixel(x, 50) == 0x202020u;
+  EXPECT_GT(ground, 5) << "between the letters, on the text's line";
+  EXPECT_EQ(r.pixel(100, 10), kBackground) << "above the line";
+  EXPECT_EQ(r.pixel(5, 50), kBackground) << "left of the words";
+}
+
 // A key (frame 1) and an open lock (frame 2) in a framed 100 x 100 spot at (100, 100), named under
 // the picture; the 64 px glyph and its name are stacked in the middle of the box.
 constexpr const char* kGlyphScene = R"({"symbols": {"Spot": {"frames": 2, "look": {"kind": "glyph",

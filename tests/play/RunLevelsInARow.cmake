@@ -52,7 +52,8 @@ file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}" "${SHOTS}")
 execute_process(
   COMMAND "${KEYHOLE}" --headless --play "${OUT}" --data-dir "${DATA_DIR}" --screenshot-dir "${SHOTS}"
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "keyhole exited with ${status} on ${OUT}")
-endif()
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+include(${CMAKE_CURRENT_LIST_DIR}/PlayOutput.cmake)
+keyhole_play_output("${OUT}" "${status}" "${out}" "${err}" "${MAY_WARN}")

@@ -63,7 +63,9 @@ TEST_F(NetworkAndIdleTest, ReportsShowThePanelAndTheRetryButtonByScreen) {
   }
 }
 
-TEST_F(NetworkAndIdleTest, APanelShownBeforeTheAttachStaysUntilTheNetworkIsBack) {
+// Shown while the level loads, the badge goes when the level is attached (it is never over a running
+// level, whose bar lies where it sits) and a later report does not bring it back.
+TEST_F(NetworkAndIdleTest, APanelShownWhileTheLevelLoadsGoesWhenTheLevelIsAttached) {
   putBuiltLevel(10);
   start();
   toMap();
@@ -71,10 +73,35 @@ TEST_F(NetworkAndIdleTest, APanelShownBeforeTheAttachStaysUntilTheNetworkIsBack)
   report(false);
   ASSERT_TRUE(shown("netcheck"));
   ASSERT_TRUE(tickUntil([this] { return main().levelHost().attached(); }));
-  report(false);
-  EXPECT_TRUE(shown("netcheck"));
-  report(true);
   EXPECT_FALSE(shown("netcheck"));
+  report(false);
+  EXPECT_FALSE(shown("netcheck"));
+}
+
+// The badge covers no page title and no part of the room area on any screen it can show on.
+TEST_F(NetworkAndIdleTest, TheBadgeCoversNoTitleAndNoRoom) {
+  start();
+  const auto badge = [this] {
+    DisplayObject* b = main().find("netcheck");
+    return b ? b->bounds() : Rect{};
+  };
+  // The words of a title lie in the middle of its box.
+  const auto words = [this](const char* title) {
+    DisplayObject* page = main().find(title);
+    const Rect box = page ? page->bounds() : Rect{};
+    return Rect{box.x + box.w / 3, box.y, box.w / 3, box.h};
+  };
+  ASSERT_FALSE(badge().empty());
+  EXPECT_FALSE(badge().intersects(Rect{8, 56, 704, 361})) << "the room area";
+  EXPECT_FALSE(words("splashBg").empty());
+  EXPECT_FALSE(badge().intersects(words("splashBg")));
+  wait(4500);
+  play("tap continue_btn");
+  EXPECT_FALSE(words("mainTitle").empty());
+  EXPECT_FALSE(badge().intersects(words("mainTitle")));
+  play("tap shell.langpanel.nexttxt\nexpect label shell levelpage1");
+  EXPECT_FALSE(words("mapTitle").empty());
+  EXPECT_FALSE(badge().intersects(words("mapTitle")));
 }
 
 // The panel may stay up for a whole run without a network, so it must neither hide nor swallow the

@@ -30,7 +30,8 @@ using namespace keyhole;
 
 int rootsMade = 0;  // one copy per load: a fresh load always reports 1
 
-void say(const std::string& what) { log::warn("hostpkg " + std::to_string(KEYHOLE_PACKAGE_LEVEL) + ": " + what); }
+// What ran, for the tests' log sink (and KEYHOLE_DEBUG): a debug line, so a play run stays quiet.
+void say(const std::string& what) { log::debug("hostpkg " + std::to_string(KEYHOLE_PACKAGE_LEVEL) + ": " + what); }
 
 class HostPkgRoot : public Clip {
  public:
