@@ -4,6 +4,8 @@
 // the box of five wheels, whose first wheel waits for the garden note; the panel's mirror in the hall.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level03/support/Level03Fixture.h"
 #include "levels/level03/Level03Tables.h"
@@ -129,6 +131,21 @@ TEST_F(Level03Clips, AContinuedGameWithTheSkullOnTheAltarEndsAsSoonAsTheGardenSh
   visit("main4");
   wait(100);
   EXPECT_EQ(game().currentLabel(), "end");
+}
+
+// Each room's "show spots" button sets and stores its mark on every tap, and is ready again after.
+TEST_F(Level03Clips, EachRoomsRevealButtonWritesItsMark) {
+  const std::vector<std::pair<std::string, std::string>> rooms{
+      {"main1", "open36"}, {"main2", "open37"}, {"main3", "open38"}, {"main4", "open39"}};
+  startNewGame();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [room, mark] : rooms) {
+    visit(room);
+    run("tap reveal.mc\nwait 400");
+    EXPECT_TRUE(Data::flag(mark)) << room;
+    EXPECT_EQ(stored(mark), Value(true)) << room;
+    EXPECT_EQ(frameOf("reveal"), 1) << room << ": ready for another tap";
+  }
 }
 
 }  // namespace
