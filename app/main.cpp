@@ -1,12 +1,16 @@
 // keyhole: a touch room-escape game. Parses the command line, builds the services, loads the
 // shell's scene file and hands over to the window or to the headless play-script runner.
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ShellEntry.h"
+#include "app/ShellStart.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
@@ -33,39 +37,6 @@ constexpr int kFolderBusy = 1;  // another copy of the game holds the data folde
 int fail(const std::string& why) {
   std::cerr << "keyhole: " << keyhole::oneLine(why) << "\n";
   return kBadStart;
-}
-
-// Loads the shell's scene and puts its root on the stage, frame 1 run. "" on success, else a line.
-std::string startShell(const std::string& scenePath, const keyhole::shell::StartOptions& options,
-                       keyhole::Stage& stage) {
-  std::string why;
-  std::optional<std::string> text = keyhole::readTextFile(scenePath, keyhole::kSceneFileCap, &why);
-  if (!text) return scenePath + ": cannot read the scene file: " + why;
-
-  keyhole::ClassRegistry classes;
-  keyhole::shell::registerClasses(classes);
-  std::shared_ptr<keyhole::SymbolLibrary> library;
-  try {
-    library = keyhole::SymbolLibrary::load(*text, scenePath, classes);
-  } catch (const keyhole::SceneError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return scenePath + ": " + e.what();
-  }
-  std::shared_ptr<keyhole::DisplayObject> root;
-  try {
-    root = library->createRoot();
-  } catch (const std::exception& e) {
-    return scenePath + ": symbol " + library->rootSymbol() + ": " + e.what();
-  }
-  keyhole::Clip* clip = root ? root->asClip() : nullptr;
-  if (!clip) return scenePath + ": symbol " + library->rootSymbol() + ": the root is not a clip";
-  // Paths in play scripts and messages then read "shell.continue_btn".
-  if (root->name().empty()) root->setName("shell");
-  stage.addChild(root);
-  keyhole::shell::start(*clip, options);
-  clip->enterFirstFrame();
-  return "";
 }
 
 }  // namespace
@@ -122,7 +93,7 @@ int main(int argc, char** argv) {
     start.today = o.today;
     const std::string scene =
         o.shellScene.empty() ? std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/shell.json" : o.shellScene;
-    std::string problem = startShell(scene, start, services.stage());
+    std::string problem = keyhole::app::startShell(scene, start, services.stage());
     if (!problem.empty()) return fail(problem);
 
     // Pictures named by scene files are looked up in the app's assets (levels ship theirs there too).
@@ -143,6 +114,13 @@ int main(int argc, char** argv) {
       status = window.run();
     }
     services.shutdown();
+    // A window's run leaves here, the stores saved: the exit-time clean-up would only wait, for
+    // libraries still loading off the frame thread (the dynamic loader's lock) and for the sound
+    // driver's threads, and the system takes back the window and the device anyway.
+    if (!o.headless || keyhole::background::busy()) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
     return status;
   } catch (const keyhole::StartupError& e) {
     return fail(e.what());

@@ -22,90 +22,22 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "bench/BenchDisplay.h"
+
 namespace {
+
+using keyhole::bench::display;
 
 const char* kGame = KEYHOLE_BINARY_DIR "/keyhole";
 const char* kFloor = KEYHOLE_BINARY_DIR "/bench/keyhole_start_floor";
 constexpr int kRuns = 5;
-
-// A virtual display this program started; stopped when the program ends.
-class VirtualDisplay {
- public:
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // The display to use ("" with `why` set when there is none).
-  std::string get(std::string& why) {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return d;
-    if (!display_.empty() || tried_) {
-      why = why_;
-      return display_;
-    }
-    tried_ = true;
-    display_ = start();
-    why = why_;
-    return display_;
-  }
-
- private:
-  std::string start() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return fail("pipe failed");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], 3);  // -displayfd writes the display number here once it is ready
-      int null = ::open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-      }
-      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
-      char c;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (number.empty()) {
-      if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-      }
-      pid_ = -1;
-      return fail("no DISPLAY, and no virtual display could be started (install xvfb)");
-    }
-    return ":" + number;
-  }
-  std::string fail(const std::string& why) {
-    why_ = why;
-    return "";
-  }
-
-  pid_t pid_ = -1;
-  bool tried_ = false;
-  std::string display_;
-  std::string why_;
-};
-
-VirtualDisplay& display() {
-  static VirtualDisplay d;
-  return d;
-}
+constexpr int kLongestRuns = 3;  // each start shows two seconds of frames
 
 struct Run {
   bool ok = false;
   double ms = 0;
-  double rssMiB = 0;  // peak resident memory
+  double rssMiB = 0;               // peak resident memory
+  std::vector<std::string> lines;  // what it wrote on stdout
 };
 
 // Starts `argv` with DISPLAY set and waits (10 s at most) for it to end.
@@ -113,8 +45,9 @@ Run runOnce(const std::string& shownOn, std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  Run r;
   int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return {};
+  if (::pipe2(out, O_CLOEXEC) != 0) return r;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -126,20 +59,29 @@ Run runOnce(const std::string& shownOn, std::vector<std::string> args) {
     ::_exit(127);
   }
   ::close(out[1]);
-  Run r;
   if (pid < 0) {
     ::close(out[0]);
     return r;
   }
-  // The first line on stdout is the first presented frame.
+  // The first line on stdout is the first presented frame; the rest is read to the end, so the
+  // game can still write (a closed pipe would end it).
   std::optional<std::chrono::steady_clock::time_point> shown;
   {
     pollfd p{out[0], POLLIN, 0};
     std::string line;
-    while (!shown && ::poll(&p, 1, 10000) > 0) {
-      char c;
-      if (::read(out[0], &c, 1) != 1) break;
-      if (c == '\n') shown = std::chrono::steady_clock::now();
+    char buffer[256];
+    while (::poll(&p, 1, 10000) > 0) {
+      ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\n') {
+          line += buffer[i];
+          continue;
+        }
+        if (!shown) shown = std::chrono::steady_clock::now();
+        r.lines.push_back(line);
+        line.clear();
+      }
     }
   }
   ::close(out[0]);
@@ -215,5 +157,51 @@ void BM_ColdStartAgainstBareSdl(benchmark::State& state) {
   state.counters["level1_over_floor_mib"] = level.rssMiB - median(floorRss);
 }
 BENCHMARK(BM_ColdStartAgainstBareSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The longest frame in the first two seconds of a window (48 ticks after the first frame): the
+// sound device opening, the libraries loading late and the first captions must not make one wait.
+// The game tells it in its line "longest frame MS ms"; the median of a few starts, as a share of a
+// 60 Hz frame.
+void BM_StartLongestFrame(benchmark::State& state) {
+  std::string why;
+  const std::string shownOn = display().get(why);
+  if (shownOn.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  char dataPattern[] = "/tmp/keyhole-longest-XXXXXX";
+  if (!::mkdtemp(dataPattern)) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  const std::string data = dataPattern;
+  std::vector<double> longest;
+  std::string failed;
+  for (auto _ : state) {
+    for (int i = 0; i < kLongestRuns && failed.empty(); ++i) {
+      Run g = runOnce(shownOn, {kGame, "--data-dir", data, "--quit-after-frames", "48"});
+      double ms = -1;
+      for (const std::string& line : g.lines)
+        if (line.rfind("longest frame ", 0) == 0) ms = std::atof(line.c_str() + 14);
+      if (!g.ok || ms < 0) failed = "the game did not report its longest frame";
+      longest.push_back(ms);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  if (!failed.empty()) {
+    state.SkipWithError(failed.c_str());
+    return;
+  }
+  std::sort(longest.begin(), longest.end());
+  state.counters["max_share"] = median(longest) / (1000.0 / 60.0);
+  state.counters["max_ms_median"] = median(longest);
+  state.counters["max_ms_worst"] = longest.back();
+}
+BENCHMARK(BM_StartLongestFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // keyhole-scene SOURCE OUTPUT [DEPFILE]: the build step that turns a level's scene source into the
-// plain scene file its package embeds. A source (a file with includes or templates) is expanded and
-// checked as the loader would, except for class names; any other file is copied as it is. With a
-// DEPFILE, the included files are written there as dependencies of OUTPUT, so that editing shared
-// chrome rebuilds every level that includes it. A failure prints one line and exits 1.
+// scene its package embeds. A source (a file with includes or templates) is expanded and checked as
+// the loader would, except for class names, and written in the compact form (SceneJson.h) that a
+// package reads several times faster than text; so is a plain scene file that passes the same
+// checks. Any other file is copied as it is and meets the loader's checks when the package loads
+// it. With a DEPFILE, the included files are written there as dependencies of OUTPUT, so that
+// editing shared chrome rebuilds every level that includes it. A failure prints one line and exits 1.
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/TextFile.h"
+#include "platform/timeline/SceneJson.h"
 #include "platform/timeline/SceneSource.h"
 #include "platform/timeline/SymbolLibrary.h"
 
@@ -63,11 +66,19 @@ int main(int argc, char** argv) {
     try {
       keyhole::ExpandedScene scene = keyhole::expandSceneFile(source);
       keyhole::SymbolLibrary::check(scene.document, source);
-      bytes = scene.document.dump(1) + "\n";
+      bytes = keyhole::toCompactScene(scene.document);
       included = std::move(scene.included);
     } catch (const keyhole::SceneError& e) {
       std::cerr << "keyhole-scene: " << e.what() << "\n";
       return 1;
+    }
+  } else if (!document.is_discarded()) {
+    try {
+      nlohmann::json plain = keyhole::parseSceneJson(*text, source);  // a key given twice is refused here
+      keyhole::SymbolLibrary::check(plain, source);
+      bytes = keyhole::toCompactScene(plain);
+    } catch (const keyhole::SceneError&) {
+      // Embedded as written: the package's load says what is wrong.
     }
   }
   if (!writeFile(output, bytes)) {

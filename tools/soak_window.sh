@@ -2,7 +2,8 @@
 # Resident memory of the game in a window over a long run: starts it on a virtual display (Xvfb),
 # taps all over the window (rooms, close-ups, the inventory, the map and its level slots) for
 # SECONDS, and prints the resident memory every INTERVAL seconds, then the first, lowest, highest
-# and last figure after the warm-up (the first minute). Needs Xvfb and xdotool.
+# and last figure after the warm-up (the first minute), their spread, and the run's peak (the most
+# it ever held, warm-up included). Needs Xvfb and xdotool.
 #
 #   tools/soak_window.sh [SECONDS=600] [INTERVAL=10] [GAME=build/keyhole]
 set -uo pipefail
@@ -33,6 +34,8 @@ window=$(xdotool search --sync --pid "$gamepid" 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "soak_window.sh: the game's window did not appear"; exit 1; }
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$gamepid/status" 2>/dev/null; }
+peak() { awk '/VmHWM/ {print $2}' "/proc/$gamepid/status" 2>/dev/null; }
+hwm=0
 samples=()
 start=$(date +%s)
 next=$start
@@ -47,6 +50,7 @@ while :; do
   done
   if [ "$now" -ge "$next" ]; then
     kb=$(rss)
+    hwm=$(peak)
     echo "$((now - start)) s: $((kb / 1024)) MiB"
     [ $((now - start)) -ge 60 ] && samples+=("$kb")
     next=$((next + interval))
@@ -56,5 +60,6 @@ if [ ${#samples[@]} -gt 0 ]; then
   sorted=$(printf '%s\n' "${samples[@]}" | sort -n)
   lo=$(head -1 <<<"$sorted"); hi=$(tail -1 <<<"$sorted")
   echo "after the first minute: first $((samples[0] / 1024)) MiB, lowest $((lo / 1024)) MiB," \
-       "highest $((hi / 1024)) MiB, last $((samples[-1] / 1024)) MiB, spread $(((hi - lo) / 1024)) MiB"
+       "highest $((hi / 1024)) MiB, last $((samples[-1] / 1024)) MiB, spread $(((hi - lo) / 1024)) MiB," \
+       "peak $((hwm / 1024)) MiB"
 fi

@@ -43,6 +43,8 @@ class Audio {
   // Stops every effect, of every domain, and the music.
   // Called every tick: a back end takes in here what it finished off the frame thread.
   virtual void poll() {}
+  // Called in the frame thread's spare time between ticks (the window's): slower set-up goes here.
+  virtual void spareTime() {}
   virtual void stopAll();
 
   bool musicPlaying() const;

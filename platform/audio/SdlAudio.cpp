@@ -3,16 +3,20 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/MixerApi.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 
 namespace keyhole {
@@ -83,9 +87,12 @@ struct SdlAudio::Impl {
   SoundFiles files;
   bool open = false;
 
-  // The device is opened on the frame thread, as SDL wants its subsystems brought up, at the first
-  // poll after the window's first frame once the libraries loading off the frame thread (the mixer
-  // among them, see WindowFrontEnd) are in. Until then effects are skipped and the music waits.
+  // SDL's audio subsystem is brought up on the frame thread (SDL wants its subsystems started on
+  // one thread), in its spare time between ticks after the window's first frame, once the
+  // libraries loading off the frame thread (the mixer among them, see WindowFrontEnd) are in. The device itself, whose
+  // opening can take a tenth of a second on a machine without a sound card, then opens on a thread
+  // of its own (SDL's device calls lock what they share); the frame thread takes the result at a
+  // later poll. Until then effects are skipped and the music waits.
   bool settled = false;
   struct Music {
     std::string name;
@@ -94,41 +101,90 @@ struct SdlAudio::Impl {
   };
   std::optional<Music> waitingMusic;  // asked for before the device was open
 
-  // Opens the device now (loading the mixer library first when nobody else is).
-  void openDevice() {
+  // What the opening thread hands back; read by the frame thread once `done` is set (or joined).
+  struct Opening {
+    std::atomic<bool> done{false};
+    bool open = false;
     std::string failure, oggFailure;
+  };
+  std::shared_ptr<Opening> opening;
+  std::thread opener;
+  std::string initFailure;  // the subsystem did not come up: no opening thread
+  bool subsystemUp = false;
+
+  static void openDevice(Opening& o) {
     quietAlsa();
     const MixerApi* api = mixerApi();
     if (!api) {
-      failure = mixerLibrary().why();
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      failure = SDL_GetError();
+      o.failure = mixerLibrary().why();
     } else if (api->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      failure = SDL_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      o.failure = SDL_GetError();
     } else {
       // The shipped recordings are OGG Vorbis; without the decoder each is reported when it fails
       // to load.
-      if ((api->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggFailure = SDL_GetError();
+      if ((api->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) o.oggFailure = SDL_GetError();
       api->AllocateChannels(kMixerChannels);
-      open = true;
+      o.open = true;
     }
-    logAlsaLines();
-    if (!open) log::warn("audio: no audio device (" + failure + "); playing silently");
-    if (!oggFailure.empty()) log::warn("audio: no OGG decoder: " + oggFailure);
+    o.done.store(true, std::memory_order_release);
   }
 
-  // True once the device is open or known to be missing. Without `wait` it opens only when the
-  // mixer library is at hand (or nobody is loading it), so a frame never waits for the loading.
+  // On the frame thread: the subsystem, then the device on its own thread.
+  void beginOpening() {
+    quietAlsa();
+    opening = std::make_shared<Opening>();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      initFailure = SDL_GetError();
+      opening->done.store(true, std::memory_order_release);
+      return;
+    }
+    auto busy = std::make_shared<background::Busy>();  // counted from now
+    opener = std::thread([o = opening, busy] { openDevice(*o); });
+  }
+
+  // On the frame thread: takes the opening's result once it is in (`wait`: waits for it).
+  bool finishOpening(bool wait) {
+    if (!wait && !opening->done.load(std::memory_order_acquire)) return false;
+    if (opener.joinable()) opener.join();
+    open = opening->open;
+    // Without a device the subsystem stays up until the end all the same: taking it down waits
+    // for the sound driver's own threads (a tenth of a second with ALSA), a frame's worth of waiting.
+    subsystemUp = initFailure.empty();
+    std::string failure = subsystemUp ? opening->failure : initFailure;
+    logAlsaLines();
+    if (!open) log::warn("audio: no audio device (" + failure + "); playing silently");
+    if (!opening->oggFailure.empty()) log::warn("audio: no OGG decoder: " + opening->oggFailure);
+    return true;
+  }
+
+  // Starts the opening once the first frame is on screen and the mixer library is at hand (or
+  // nobody is loading it): not while libraries load off the frame thread, since the sound
+  // driver's own would wait for them.
+  void beginWhenReady() {
+    if (opening || !polled || mixerLibrary().opening() || LateLibrary::anyOpening()) return;
+    beginOpening();
+  }
+
+  // True once the device is open or known to be missing. Without `wait` it never starts the
+  // opening (spare time does) nor waits for it, so a frame never waits for the device.
   bool settle(bool wait) {
     if (settled) return true;
-    if (!wait && !polled) return false;
-    // Not while libraries load off the frame thread: the sound driver's own would wait for them.
-    if (!wait && (mixerLibrary().opening() || LateLibrary::anyOpening())) return false;
+    if (!opening) {
+      if (!wait) return false;
+      beginOpening();
+    }
+    if (!finishOpening(wait)) return false;
     settled = true;
-    openDevice();
     if (open && waitingMusic) playMusicNow(waitingMusic->name, waitingMusic->volume, waitingMusic->loop);
     waitingMusic.reset();
+    return true;
+  }
+
+  // Leaving while the device still opens: the thread is left to finish on its own (it holds its
+  // own share of what it fills), and the device, if it opens, is the process's to the end.
+  bool leftOpening() {
+    if (!opener.joinable() || opening->done.load(std::memory_order_acquire)) return false;
+    opener.detach();
     return true;
   }
   bool polled = false;  // the frame loop has polled once: the first frame is on screen
@@ -181,8 +237,13 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>(std::move(soundFolders))) {}
 
 SdlAudio::~SdlAudio() {
+  if (impl_->leftOpening()) return;
+  if (impl_->opening && !impl_->settled) impl_->finishOpening(true);
   logAlsaLines();
-  if (!impl_->open) return;
+  if (!impl_->open) {
+    if (impl_->subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   mix().HaltChannel(-1);
   mix().HaltMusic();
   for (auto& [name, c] : impl_->chunks) {
@@ -206,6 +267,8 @@ void SdlAudio::poll() {
   impl_->settle(false);
   logAlsaLines();
 }
+
+void SdlAudio::spareTime() { impl_->beginWhenReady(); }
 
 void SdlAudio::startEffect(ChannelId channel, const std::string& name, double volume) {
   // While the device opens, an effect is skipped as a blip on a busy mixer would be.

@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
+#include "platform/core/BackgroundWork.h"
+
 namespace keyhole {
 namespace {
 std::atomic<int> openingNow{0};  // libraries in the opening state, all threads
@@ -47,7 +51,9 @@ void* LateLibrary::symbol(const char* name) {
 
 std::thread LateLibrary::openInBackground(std::vector<LateLibrary*> libraries) {
   for (LateLibrary* l : libraries) l->markOpening();
-  return std::thread([libraries = std::move(libraries)] {
+  // Counted from now, not from when the thread first runs.
+  auto busy = std::make_shared<background::Busy>();
+  return std::thread([libraries = std::move(libraries), busy] {
     for (LateLibrary* l : libraries) l->open();
   });
 }

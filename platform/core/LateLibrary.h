@@ -39,7 +39,7 @@ class LateLibrary {
     return fn != nullptr;
   }
 
-  // Opens `libraries` on a new thread (the caller joins it before exit). Each counts as opening
+  // Opens `libraries` on a new thread (the caller joins or detaches it; see BackgroundWork.h). Each counts as opening
   // from this call on, so a user can tell "not yet" from "nobody asked" (opening()).
   static std::thread openInBackground(std::vector<LateLibrary*> libraries);
   // Whether any library is being opened: the dynamic loader then holds its lock, and a library

@@ -7,8 +7,40 @@
 
 namespace keyhole {
 
-Clip::Clip() = default;
-Clip::~Clip() = default;
+namespace {
+// Frame thread only, like the whole display tree.
+std::vector<Clip*> playingList;
+std::vector<Clip*>* startListener = nullptr;
+std::uint64_t birthCount = 0;
+}  // namespace
+
+Clip::Clip() : birth_(birthCount++) {}
+
+Clip::~Clip() {
+  setPlaying(false);
+  if (startListener) std::erase(*startListener, this);
+}
+
+const std::vector<Clip*>& Clip::playingClips() { return playingList; }
+void Clip::listenForStarts(std::vector<Clip*>* started) { startListener = started; }
+std::uint64_t Clip::births() { return birthCount; }
+
+void Clip::setPlaying(bool playing) {
+  playing_ = playing;
+  const bool listed = playing && totalFrames() > 1;
+  if (listed == (playingSlot_ >= 0)) return;
+  if (listed) {
+    playingSlot_ = static_cast<int>(playingList.size());
+    playingList.push_back(this);
+    if (startListener) startListener->push_back(this);
+    return;
+  }
+  Clip* last = playingList.back();
+  playingList[static_cast<std::size_t>(playingSlot_)] = last;
+  last->playingSlot_ = playingSlot_;
+  playingList.pop_back();
+  playingSlot_ = -1;
+}
 
 int Clip::totalFrames() const { return symbol_ ? symbol_->frames : 1; }
 
@@ -21,7 +53,7 @@ std::string Clip::captionNow() const { return look() ? look()->captionAt(frame_)
 std::optional<std::uint32_t> Clip::fillNow() const { return look() ? look()->fillAt(frame_) : std::nullopt; }
 
 void Clip::gotoAndStop(int frame) {
-  playing_ = false;
+  setPlaying(false);
   goTo(frame);
 }
 
@@ -34,19 +66,19 @@ int Clip::labelledFrame(const std::string& label) const {
 void Clip::gotoAndStop(const std::string& label) { gotoAndStop(labelledFrame(label)); }
 
 void Clip::gotoAndPlay(int frame) {
-  playing_ = true;
+  setPlaying(true);
   goTo(frame);
 }
 
 void Clip::gotoAndPlay(const std::string& label) { gotoAndPlay(labelledFrame(label)); }
 
 void Clip::nextFrame() {
-  playing_ = false;
+  setPlaying(false);
   if (frame_ < totalFrames()) arrive(frame_ + 1);
 }
 
 void Clip::prevFrame() {
-  playing_ = false;
+  setPlaying(false);
   if (frame_ > 1) arrive(frame_ - 1);
 }
 
@@ -76,7 +108,7 @@ void Clip::bind(const SymbolDef* symbol, std::shared_ptr<const SymbolLibrary> li
   symbol_ = symbol;
   library_ = std::move(library);
   frame_ = 1;
-  playing_ = totalFrames() > 1;
+  setPlaying(totalFrames() > 1);
 }
 
 int Clip::placementOf(const DisplayObject* child) const {

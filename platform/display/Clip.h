@@ -30,8 +30,8 @@ class Clip : public Container {
   void gotoAndStop(const std::string& label);  // throws MissingLabel for an unknown label
   void gotoAndPlay(int frame);
   void gotoAndPlay(const std::string& label);
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() { setPlaying(true); }
+  void stop() { setPlaying(false); }
   void nextFrame();  // stops, then goes one on (stays on the last frame)
   void prevFrame();  // stops, then goes one back (stays on frame 1)
   bool isPlaying() const { return playing_; }
@@ -66,6 +66,17 @@ class Clip : public Container {
   Clip* asClip() override { return this; }
   void dropDomain(DomainId id) override;  // also drops frame scripts the domain added
 
+  // --- for the stage's tick ---
+  // Every clip that plays and has more than one frame, wherever it is (in no order): kept as clips
+  // start, stop and go, so that a tick need not walk the whole tree to find them.
+  static const std::vector<Clip*>& playingClips();
+  // While set, a clip that starts playing is also appended to `started` (the stage's advance
+  // listens so); null stops it. A clip that goes away is taken out of it.
+  static void listenForStarts(std::vector<Clip*>* started);
+  // Creation order of clips: a clip with birth() >= a count read earlier was made since.
+  std::uint64_t birth() const { return birth_; }
+  static std::uint64_t births();
+
  private:
   struct Script {
     std::function<void()> fn;
@@ -77,6 +88,7 @@ class Clip : public Container {
     std::weak_ptr<DisplayObject> object;
   };
 
+  void setPlaying(bool playing);
   void goTo(int frame);
   void arrive(int frame);  // arrival at a frame with the rules above
   void runScript(int frame, int serial);
@@ -96,6 +108,8 @@ class Clip : public Container {
   std::map<int, Script> scripts_;
   std::vector<Placed> placed_;
   int arrivalSerial_ = 0;  // bumps on every arrival: detects a script whose frame was left
+  std::uint64_t birth_;
+  int playingSlot_ = -1;  // index in playingClips(), -1 when not listed
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

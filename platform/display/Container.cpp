@@ -4,6 +4,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/display/ShapeJournal.h"
 
 namespace keyhole {
 namespace {
@@ -31,6 +32,10 @@ void notifyRemoved(DisplayObject& object) {
 Container::Container() = default;
 
 Container::~Container() {
+  if (shapejournal::isOpen()) {
+    shapejournal::beforeChildrenChange(*this);
+    for (auto& k : children_) shapejournal::beforeParentChange(*k);
+  }
   for (auto& k : children_) k->setParentInternal(nullptr);
 }
 
@@ -73,6 +78,8 @@ DisplayObject* Container::addChildAt(DisplayPtr child, int index) {
     old->removeChild(child.get());
   }
   index = std::clamp(index, 0, numChildren());
+  shapejournal::beforeChildrenChange(*this);
+  shapejournal::beforeParentChange(*child);
   children_.insert(children_.begin() + index, child);
   ++shapeCounter;
   child->setParentInternal(this);
@@ -94,6 +101,8 @@ DisplayPtr Container::removeChildAt(int index) {
   // The handler may have moved it already.
   int now = childIndex(child.get());
   if (now >= 0) {
+    shapejournal::beforeChildrenChange(*this);
+    shapejournal::beforeParentChange(*child);
     children_.erase(children_.begin() + now);
     ++shapeCounter;
     child->setParentInternal(nullptr);
@@ -109,6 +118,7 @@ void Container::setChildIndex(DisplayObject* child, int index) {
   int from = childIndex(child);
   if (from < 0) return;
   DisplayPtr keep = children_[static_cast<std::size_t>(from)];
+  shapejournal::beforeChildrenChange(*this);
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, keep);

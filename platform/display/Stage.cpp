@@ -5,6 +5,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/display/Clip.h"
+#include "platform/display/ShapeJournal.h"
 
 namespace keyhole {
 
@@ -37,11 +38,7 @@ struct Stage::State {
   bool pressQuiet = false;
   std::weak_ptr<DisplayObject> overTarget;
 
-  // Every clip under the stage in tree order, kept until the tree's shape changes: the per-tick
-  // advance then costs the clips, not every object of the tree (hidden rooms included).
-  std::vector<std::weak_ptr<DisplayObject>> clips;
-  std::uint64_t clipsShape = 0;
-  bool clipsBuilt = false;
+  bool advancing = false;  // advanceClips() is under way
 
   void clearDrag() {
     drag.reset();
@@ -121,12 +118,31 @@ DisplayObject* hitIn(DisplayObject& object, Point parentPoint) {
   return object.mouseEnabled && ownHit(object, p) ? &object : nullptr;
 }
 
-void collectClips(const Container& at, std::vector<std::weak_ptr<DisplayObject>>& out) {
-  for (const auto& k : at.children()) {
-    if (k->asClip()) out.push_back(k);
-    if (Container* c = k->asContainer()) collectClips(*c, out);
+// A clip the advance visits, with its place in the tree as the advance began.
+struct DueClip {
+  std::vector<int> path;  // child indices from the stage down
+  Clip* clip;             // identity only
+  std::weak_ptr<DisplayObject> keep;
+};
+
+bool earlier(const DueClip& a, const DueClip& b) { return a.path < b.path; }
+
+// Ends an advance however it ends: no more start reports, no more journal.
+struct AdvanceScope {
+  bool& flag;
+  explicit AdvanceScope(bool& f, std::vector<Clip*>& started) : flag(f) {
+    flag = true;
+    shapejournal::open();
+    Clip::listenForStarts(&started);
   }
-}
+  ~AdvanceScope() {
+    Clip::listenForStarts(nullptr);
+    shapejournal::close();
+    flag = false;
+  }
+  AdvanceScope(const AdvanceScope&) = delete;
+  AdvanceScope& operator=(const AdvanceScope&) = delete;
+};
 
 void walkDrop(DisplayObject& object, DomainId id) {
   object.dropDomain(id);
@@ -352,21 +368,40 @@ bool Stage::hasEnterFrame(const std::string& key) const {
 }
 
 void Stage::advanceClips() {
-  // Parents before children; clips created during this tick wait for the next one (the list is
-  // made again only on the next call, so it stands still while the clips run).
-  if (!state_->clipsBuilt || state_->clipsShape != Container::shapeVersion()) {
-    state_->clips.clear();
-    collectClips(*this, state_->clips);
-    state_->clipsShape = Container::shapeVersion();
-    state_->clipsBuilt = true;
+  if (state_->advancing) return;
+  // Parents before children, in the order of the tree as it was when the advance began; clips
+  // created during it wait for the next tick. Only playing clips are visited (Clip keeps them in
+  // a list); one that a script starts meanwhile is met where the walk of that tree would have met
+  // it (the journal keeps that tree's order while scripts change it), so the result is the same
+  // as walking every clip of the tree.
+  const std::uint64_t born = Clip::births();
+  std::vector<Clip*> started;
+  AdvanceScope scope(state_->advancing, started);
+  std::vector<DueClip> due;
+  for (Clip* clip : Clip::playingClips()) {
+    if (clip->destroyed()) continue;
+    std::optional<std::vector<int>> path = shapejournal::pathAtMark(*clip, *this);
+    if (path) due.push_back(DueClip{std::move(*path), clip, clip->weak_from_this()});
   }
-  const std::vector<std::weak_ptr<DisplayObject>>& clips = state_->clips;
-  for (std::size_t i = 0; i < clips.size(); ++i) {
-    std::shared_ptr<DisplayObject> object = clips[i].lock();
-    if (!object || object->destroyed() || object->stage() != this) continue;
-    Clip* clip = object->asClip();
-    if (clip->totalFrames() <= 1) continue;
-    guarded(clip->domain(), "timeline", [clip] { clip->advance(); });
+  std::sort(due.begin(), due.end(), earlier);
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    if (std::shared_ptr<DisplayObject> object = due[i].keep.lock();
+        object && !object->destroyed() && object->stage() == this) {
+      Clip* clip = object->asClip();
+      guarded(clip->domain(), "timeline", [clip] { clip->advance(); });
+    }
+    if (started.empty()) continue;
+    std::vector<Clip*> now;
+    now.swap(started);
+    for (Clip* clip : now) {
+      if (clip->birth() >= born || clip->destroyed()) continue;  // made during the advance
+      if (std::any_of(due.begin(), due.end(), [clip](const DueClip& d) { return d.clip == clip; })) continue;
+      std::optional<std::vector<int>> path = shapejournal::pathAtMark(*clip, *this);
+      if (!path || !(due[i].path < *path)) continue;  // not in that tree, or already passed
+      DueClip entry{std::move(*path), clip, clip->weak_from_this()};
+      auto at = std::upper_bound(due.begin() + static_cast<std::ptrdiff_t>(i) + 1, due.end(), entry, earlier);
+      due.insert(at, std::move(entry));
+    }
   }
 }
 
@@ -445,8 +480,6 @@ void Stage::dropDomain(DomainId id) {
   if (stale(state_->drag)) state_->clearDrag();
   if (stale(state_->pressTarget)) state_->pressTarget.reset();
   if (stale(state_->overTarget)) state_->overTarget.reset();
-  state_->clips.clear();  // all of them: made again on the next tick
-  state_->clipsBuilt = false;
   DisplayObject::dropDomain(id);
   std::vector<DisplayPtr> kids = children();
   for (auto& k : kids) walkDrop(*k, id);

@@ -103,6 +103,7 @@ AppServices::AppServices(const AppConfig& config) : headless_(config.headless) {
   loop_->addPoll("advert poll", [ads] { ads->poll(); });
   Audio* audio = audio_.get();
   loop_->addPoll("sound poll", [audio] { audio->poll(); });
+  loop_->addSpareTime("sound set-up", [audio] { audio->spareTime(); });
   LinkOpener* links = links_.get();
   loop_->addPoll("link poll", [links] { links->poll(); });
 

@@ -34,6 +34,14 @@ void FrameLoop::addPoll(std::string name, std::function<void()> poll) {
   polls_.emplace_back(std::move(name), std::move(poll));
 }
 
+void FrameLoop::addSpareTime(std::string name, std::function<void()> work) {
+  spare_.emplace_back(std::move(name), std::move(work));
+}
+
+void FrameLoop::runSpareTime() {
+  for (auto& [name, work] : spare_) guarded(kAppDomain, name.c_str(), work);
+}
+
 bool FrameLoop::quitRequested() const { return quit_ || (services_.lifecycle && services_.lifecycle->quitRequested()); }
 
 double FrameLoop::frameMs() const { return services_.scheduler->frameMs(); }

@@ -52,6 +52,10 @@ class FrameLoop {
 
   // Further services polled every tick after the input (the advert service's poll, say).
   void addPoll(std::string name, std::function<void()> poll);
+  // Work for the frame thread's spare time between ticks (the window runs it when the next tick
+  // is not due soon; headless runs never do).
+  void addSpareTime(std::string name, std::function<void()> work);
+  void runSpareTime();
   // Called at the end of each tick (the window draws here).
   void setRender(std::function<void()> render) { render_ = std::move(render); }
   // Headless runs: before polling the fetches, wait up to this long (real time) for network
@@ -101,6 +105,7 @@ class FrameLoop {
   FrameServices services_;
   std::deque<Input> queue_;
   std::vector<std::pair<std::string, std::function<void()>>> polls_;
+  std::vector<std::pair<std::string, std::function<void()>>> spare_;
   std::function<void()> render_;
   long long ticks_ = 0;
   std::chrono::milliseconds networkWait_{0};

@@ -1,6 +1,7 @@
 #include "platform/host/WindowFrontEnd.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,11 +20,16 @@
 namespace keyhole {
 
 WindowFrontEnd::WindowFrontEnd(AppServices& services, RenderOptions options)
-    : services_(services), options_(std::move(options)) {}
+    : WindowFrontEnd(services.loop(), services.stage(), std::move(options)) {}
+
+WindowFrontEnd::WindowFrontEnd(FrameLoop& loop, Stage& stage, RenderOptions options)
+    : loop_(loop), stage_(stage), options_(std::move(options)) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
-  if (lateLibraries_.joinable()) lateLibraries_.join();
-  services_.loop().setRender({});
+  // Libraries still loading are not waited for: nothing of theirs is needed any more, and main()
+  // leaves without the exit-time clean-up while they load (BackgroundWork.h).
+  if (lateLibraries_.joinable()) lateLibraries_.detach();
+  loop_.setRender({});
   renderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -33,6 +39,12 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::open(std::string* why) {
+  // Before the renderer's threads start: two allocator arenas rather than one per busy thread,
+  // and large blocks (pictures, caption textures, scene documents) mapped on their own so that
+  // freeing them gives the memory back at once; a long session's resident memory then stays near
+  // what it uses instead of what it once held.
+  ::mallopt(M_ARENA_MAX, 2);
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (!startVideo(why)) return false;
   videoUp_ = true;
   releaseDisplayCheck();  // ours is up: the check's hold is no longer needed
@@ -57,7 +69,7 @@ bool WindowFrontEnd::open(std::string* why) {
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   updateScale();
-  services_.loop().setRender([this] { render(); });
+  loop_.setRender([this] { render(); });
   return true;
 }
 
@@ -75,9 +87,15 @@ void WindowFrontEnd::updateScale() {
 }
 
 void WindowFrontEnd::render() {
-  renderer_->draw(services_.stage());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  struct Counted {
+    Uint64 start;
+    Uint64& into;
+    ~Counted() { into += SDL_GetPerformanceCounter() - start; }
+  } counted{start, drawCounts_};
+  renderer_->draw(stage_);
   SDL_RenderPresent(sdl_);
-  bool hand = services_.stage().handCursor();
+  bool hand = stage_.handCursor();
   if (hand != handShown_) {
     handShown_ = hand;
     SDL_SetCursor(hand ? hand_ : arrow_);
@@ -85,7 +103,7 @@ void WindowFrontEnd::render() {
 }
 
 void WindowFrontEnd::handle(const SDL_Event& e) {
-  FrameLoop& loop = services_.loop();
+  FrameLoop& loop = loop_;
   switch (e.type) {
     case SDL_QUIT:
       loop.requestQuit();
@@ -153,7 +171,7 @@ void WindowFrontEnd::handle(const SDL_Event& e) {
 }
 
 int WindowFrontEnd::run() {
-  FrameLoop& loop = services_.loop();
+  FrameLoop& loop = loop_;
   const double frame = loop.frameMs();
   Uint64 last = SDL_GetTicks64();
   double owed = 0;
@@ -162,13 +180,9 @@ int WindowFrontEnd::run() {
     std::fputs("first frame\n", stdout);
     std::fflush(stdout);
   }
-  // What the first frame did not need loads now, off the frame thread: the sound mixer (the device
-  // then opens on this thread at a poll), and the libraries for pictures, web addresses and
-  // package digests (their first use would otherwise load them on this thread).
-  if (!lateLibraries_.joinable()) {
-    lateLibraries_ =
-        LateLibrary::openInBackground({&mixerLibrary(), &imageLibrary(), &curlLibrary(), &cryptoLibrary()});
-  }
+  loadLateLibraries();
+  const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  double longest = 0, longestDraw = 0;
   const long long quitAt = quitAfter_ >= 0 ? loop.ticks() + quitAfter_ : -1;
   while (!loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {
     // Sleep in the event wait until the next tick is due (the front end's clock, not the game's).
@@ -185,10 +199,53 @@ int WindowFrontEnd::run() {
     owed = std::min(owed, frame * 5);
     while (owed >= frame && !loop.quitRequested() && (quitAt < 0 || loop.ticks() < quitAt)) {
       owed -= frame;
+      const Uint64 start = SDL_GetPerformanceCounter(), drawnBefore = drawCounts_;
       loop.tick();
+      const Uint64 draw = drawCounts_ - drawnBefore;
+      longest = std::max(longest, toMs * static_cast<double>(SDL_GetPerformanceCounter() - start - draw));
+      longestDraw = std::max(longestDraw, toMs * static_cast<double>(draw));
+    }
+    // The frame's spare time, when the next tick is not due soon: slower set-up (the sound), and
+    // every ten seconds what the allocator holds free (after loads of levels and scenes, views
+    // built and left) goes back to the system, so a long session's resident memory stays flat
+    // instead of keeping its highest point.
+    if (owed < frame / 2) {
+      loop.runSpareTime();
+      if (loop.ticks() - trimmedAt_ >= kTrimTicks) {
+        trimmedAt_ = loop.ticks();
+        ::malloc_trim(0);
+      }
     }
   }
+  if (quitAfter_ >= 0) {
+    std::printf("longest frame %.2f ms, drawing %.2f ms\n", longest, longestDraw);
+    std::fflush(stdout);
+  }
   return 0;
+}
+
+void WindowFrontEnd::loadLateLibraries() {
+  // What the first frame did not need loads now, off the frame thread: the sound mixer (the device
+  // then opens off this thread too, see SdlAudio), and the libraries for pictures, web addresses
+  // and package digests (their first use would otherwise load them on this thread).
+  if (!lateLibraries_.joinable()) {
+    lateLibraries_ =
+        LateLibrary::openInBackground({&mixerLibrary(), &imageLibrary(), &curlLibrary(), &cryptoLibrary()});
+  }
+}
+
+void WindowFrontEnd::runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs)>& onTick) {
+  loadLateLibraries();
+  const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  for (long long i = 0; i < ticks && !loop_.quitRequested(); ++i) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    loop_.runSpareTime();
+    const Uint64 start = SDL_GetPerformanceCounter(), drawnBefore = drawCounts_;
+    loop_.tick();
+    const Uint64 end = SDL_GetPerformanceCounter(), draw = drawCounts_ - drawnBefore;
+    if (onTick) onTick(toMs * static_cast<double>(end - start - draw), toMs * static_cast<double>(draw));
+  }
 }
 
 }  // namespace keyhole

@@ -5,6 +5,8 @@
 // it), window focus as activate and deactivate, the hand cursor over buttons. Owned by main();
 // borrows the app's services.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,10 +21,14 @@ union SDL_Event;
 namespace keyhole {
 
 class AppServices;
+class FrameLoop;
+class Stage;
 
 class WindowFrontEnd {
  public:
   explicit WindowFrontEnd(AppServices& services, RenderOptions options = {});
+  // The loop and the stage it shows, for a run without the app's services (benchmarks).
+  WindowFrontEnd(FrameLoop& loop, Stage& stage, RenderOptions options = {});
   ~WindowFrontEnd();
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -32,15 +38,22 @@ class WindowFrontEnd {
   // Runs until the app quits; returns the exit status.
   int run();
   // Quit `frames` ticks after the first frame was presented (start-up measurements); the moment
-  // it was presented is told on stdout as one line "first frame".
+  // it was presented is told on stdout as one line "first frame", and at the end one line
+  // "longest frame MS ms, drawing MS ms" gives the longest tick of the run without its drawing
+  // (what the frame thread did besides presenting), then the longest drawing.
   void quitAfterFrames(long long frames) { quitAfter_ = frames; }
+  // Measuring: `ticks` ticks back to back, the window's events pumped before each, without
+  // waiting for the clock; `onTick` gets each tick's time without its drawing and the drawing's.
+  void runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs)>& onTick);
 
  private:
   void handle(const SDL_Event& event);
   void updateScale();
   void render();
+  void loadLateLibraries();
 
-  AppServices& services_;
+  FrameLoop& loop_;
+  Stage& stage_;
   RenderOptions options_;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
@@ -54,7 +67,10 @@ class WindowFrontEnd {
   long long finger_ = -1;  // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
-  std::thread lateLibraries_;  // loads what the first frame did not need
+  std::thread lateLibraries_;                   // loads what the first frame did not need
+  static constexpr long long kTrimTicks = 240;  // ten seconds at 24 ticks a second
+  long long trimmedAt_ = 0;
+  std::uint64_t drawCounts_ = 0;  // performance-counter time spent drawing, all frames
 };
 
 }  // namespace keyhole

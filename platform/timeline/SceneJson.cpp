@@ -1,5 +1,6 @@
 #include "platform/timeline/SceneJson.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -16,7 +17,29 @@ namespace {
   throw SceneError(path + ": symbol " + symbol + ": " + what);
 }
 
+constexpr std::string_view kCompactMarker{"\0keyhole-scene/1\n", 17};
+
 }  // namespace
+
+std::string toCompactScene(const json& document) {
+  std::string out(kCompactMarker);
+  json::to_msgpack(document, nlohmann::detail::output_adapter<char>(out));
+  return out;
+}
+
+bool isCompactScene(std::string_view bytes) { return bytes.substr(0, kCompactMarker.size()) == kCompactMarker; }
+
+json parseCompactScene(std::string_view bytes, const std::string& path) {
+  bytes.remove_prefix(std::min(bytes.size(), kCompactMarker.size()));
+  try {
+    return json::from_msgpack(bytes.begin(), bytes.end());
+  } catch (const json::exception& e) {
+    std::string what = e.what();
+    auto cut = what.find("] ");
+    if (cut != std::string::npos) what = what.substr(cut + 2);
+    fail(path, "damaged compact scene: " + what);
+  }
+}
 
 json parseSceneJson(std::string_view text, const std::string& path) {
   struct Level {

@@ -452,7 +452,7 @@ class SceneParser {
 
 std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::string_view json, const std::string& path,
                                                    ClassRegistry classes) {
-  nlohmann::json doc = parseSceneJson(json, path);
+  nlohmann::json doc = isCompactScene(json) ? parseCompactScene(json, path) : parseSceneJson(json, path);
   if (isSceneSource(doc)) doc = expandScene(std::move(doc), path, nullptr).document;
   return SceneParser(path).run(std::move(doc), std::move(classes));
 }

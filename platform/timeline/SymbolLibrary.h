@@ -33,7 +33,8 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   // class, duplicate labels in a clip, a label or span outside the frames, a duplicate instance name
   // on one frame. Throws SceneError "<path>: symbol <S>: <what>".
   // The text may be a scene source with templates (expanded here) but not with includes: those are
-  // resolved from a file (loadFile, or the build, which embeds the expansion in a package).
+  // resolved from a file (loadFile, or the build, which embeds the expansion in a package). It may
+  // also be the compact form the build embeds (SceneJson.h).
   static std::shared_ptr<SymbolLibrary> load(std::string_view json, const std::string& path, ClassRegistry classes);
   // Reads a scene file or scene source from disk, with its includes.
   static std::shared_ptr<SymbolLibrary> loadFile(const std::string& path, ClassRegistry classes);

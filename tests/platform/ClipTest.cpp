@@ -192,6 +192,96 @@ TEST_P(Timeline, Case) {
 INSTANTIATE_TEST_SUITE_P(Cases, Timeline, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The advance visits only playing clips, yet in the order a walk of the tree as the tick began would
+// meet them: a clip a script starts during the advance moves on in that tick when the walk had
+// still to reach it, and not when it was already passed, wherever scripts moved things meanwhile.
+// root (2 frames) holds p, q and r (2 frames each, living on both).
+const char* kOrderScene = R"({
+  "symbols": {
+    "Main": { "class": "Rec", "frames": 2, "placements": [
+      { "name": "p", "symbol": "Kid", "span": [1, 2] },
+      { "name": "q", "symbol": "Kid", "span": [1, 2] },
+      { "name": "r", "symbol": "Kid", "span": [1, 2] } ] },
+    "Kid": { "class": "Rec", "frames": 2 } },
+  "root": "Main" })";
+
+struct AdvanceCase {
+  const char* name;
+  std::function<void(World&)> setup;  // before the tick: what is stopped, what the scripts do
+  const char* trace;
+};
+
+Clip& kid(Clip& root, const char* name) { return root.childAs<Clip>(name); }
+
+const AdvanceCase kAdvanceCases[] = {
+    {"StartedBeforeTheWalkReachesItMovesOn",
+     [](World& w) {
+       w.clip("q").stop();
+       w.trace.hooks["root@2"] = [](Clip& root) { kid(root, "q").play(); };
+     },
+     "root@2 p@2 q@2 r@2"},
+    {"StartedAfterTheWalkPassedItWaits",
+     [](World& w) {
+       w.clip("p").stop();
+       w.trace.hooks["q@2"] = [&w](Clip&) { w.clip("p").play(); };
+     },
+     "root@2 q@2 r@2"},
+    {"ARaisedClipKeepsItsPlaceInThatTick",
+     [](World& w) {
+       w.clip("q").stop();
+       w.trace.hooks["root@2"] = [](Clip& root) {
+         root.raiseToTop(&root.child("p"));
+         kid(root, "q").play();
+       };
+     },
+     "root@2 p@2 q@2 r@2"},
+    {"AClipMovedUnderALaterOneKeepsItsPlace",
+     [](World& w) {
+       w.clip("q").stop();
+       w.trace.hooks["root@2"] = [](Clip& root) {
+         auto q = root.shared(&root.child("q"));
+         kid(root, "r").addChild(q);
+         q->asClip()->play();
+       };
+     },
+     "root@2 p@2 q@2 r@2"},
+    {"AClipTakenOffAndPutBackFirstKeepsItsPlace",
+     [](World& w) {
+       w.clip("q").stop();
+       w.trace.hooks["root@2"] = [](Clip& root) {
+         auto q = root.removeChild(&root.child("q"));
+         root.addChildAt(q, 0);
+         q->asClip()->play();
+       };
+     },
+     "root@2 p@2 q@2 r@2"},
+    {"AClipOffTheStageAsTheTickBeganWaits",
+     [](World& w) {
+       auto q = w.root->removeChild(&w.object("q"));
+       q->asClip()->stop();
+       w.trace.hooks["root@2"] = [q](Clip& root) {
+         kid(root, "r").addChild(q);
+         q->asClip()->play();
+       };
+     },
+     "root@2 p@2 r@2"},
+};
+
+class AdvanceOrder : public ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(AdvanceOrder, Case) {
+  const AdvanceCase& c = GetParam();
+  World w(kOrderScene);
+  c.setup(w);
+  w.trace.lines.clear();
+  w.stage.advanceClips();
+  EXPECT_EQ(w.trace.joined(), c.trace);
+  w.trace.hooks.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdvanceOrder, ::testing::ValuesIn(kAdvanceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Timeline, FirstFrameOrderIsOwnScriptThenChildrenInDepthOrderAndSubtrees) {
   World w(R"({ "symbols": {
       "Main": { "class": "Rec", "placements": [
