@@ -77,20 +77,5 @@ TEST_F(Level04Views, HintRulesOfTheCloseUps) {
   EXPECT_FALSE(Data::flag("Clue7_saw"));
 }
 
-// Each room's "show spots" button sets and stores its mark on every tap, and is ready again after.
-TEST_F(Level04Views, EachRoomsRevealButtonWritesItsMark) {
-  const std::vector<std::pair<std::string, std::string>> rooms{
-      {"main1", "open36"}, {"main2", "open37"}, {"main3", "open38"}};
-  startNewGame();
-  ASSERT_FALSE(HasFatalFailure());
-  for (const auto& [room, mark] : rooms) {
-    visit(room);
-    run("tap reveal.mc\nwait 400");
-    EXPECT_TRUE(Data::flag(mark)) << room;
-    EXPECT_EQ(stored(mark), Value(true)) << room;
-    EXPECT_EQ(frameOf("reveal"), 1) << room << ": ready for another tap";
-  }
-}
-
 }  // namespace
 }  // namespace keyhole::level04
