@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
       }
       if (o.quitAfterFrames >= 0) window.quitAfterFrames(o.quitAfterFrames);
       status = window.run();
+      // From here on nothing waits for threads still loading or opening (BackgroundWork.h).
+      keyhole::background::leaveSoon();
     }
     services.shutdown();
     // A window's run leaves here, the stores saved: the exit-time clean-up would only wait, for

@@ -21,6 +21,7 @@
 #include "engine/LevelDefinition.h"
 #include "engine/LevelStore.h"
 #include "engine/LevelTables.h"
+#include "engine/PendingWrites.h"
 #include "engine/ViewNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Clip.h"
@@ -65,6 +66,8 @@ class GameClip : public Clip {
   // Data member `name` true, then its store key (the two steps of every flag write).
   void writeFlag(std::string_view name) { store_.writeFlag(name); }
   void sharedfun();
+  // Writes earned but made later (delayed successes, slot group completions); see PendingWrites.
+  PendingWrites& pendingWrites() { return pending_; }
 
   // --- title and lifecycle ---
   void playfun();
@@ -163,6 +166,7 @@ class GameClip : public Clip {
   std::shared_ptr<const LevelDefinition> definition_;
   LevelTables tables_;
   LevelStore store_;
+  PendingWrites pending_;
   Inventory inventory_;
   std::unique_ptr<ViewNavigator> navigator_;
   std::unique_ptr<ItemDragger> dragger_;

@@ -6,6 +6,7 @@
 #include "engine/LevelRoot.h"
 #include "engine/chrome/ChromeLinks.h"
 #include "levelstate/Data.h"
+#include "platform/core/Domain.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
@@ -55,6 +56,11 @@ void GameClip::onCreated() {
   addScript("game", &GameClip::setupFrame);
   addScript("end", &GameClip::endFrame);
   if (definition_) addViewScripts(*this, *definition_);
+  // The package's unload: every earned write still waiting for its delay is made before the
+  // level's last save.
+  domain::atCancel(domain(), [game = weak_from_this()] {
+    if (auto held = game.lock()) static_cast<GameClip&>(*held).pending_.runAll();
+  });
   // Play scripts read this level's flags and find its inventory slots through these hooks.
   registerLevelPlayHooks(*this);
 }
@@ -83,6 +89,7 @@ void GameClip::titleFrame() {
 }
 
 void GameClip::newGame() {
+  pending_.clear();
   Data::resets();
   store_.clear();
 }
@@ -224,6 +231,8 @@ std::int64_t GameClip::scoreFor(std::int64_t seconds) {
 
 void GameClip::endFrame() {
   stop();
+  // The level is over: a success still waiting for its delay has nothing left to write into.
+  pending_.clear();
   Data::resets();
   store_.clear();
 }

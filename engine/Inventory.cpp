@@ -504,6 +504,27 @@ void Inventory::rearrange() {
     refresh(s);
     clearSlot(next);
   }
+  showFilledPage();
+}
+
+// A page emptied by a close-up would show nothing, as if the items were lost: the window goes
+// back to the last page that holds items (the first page when none does).
+void Inventory::showFilledPage() {
+  const int shown = firstShown();
+  if (invcnt <= 0 || shown == 0 || slots_[shown]->free != 0) return;
+  int inUse = 0;
+  while (inUse < kSlots && slots_[inUse + 1]->free != 0) ++inUse;
+  const int page = inUse > 0 ? (inUse - 1) / kPerPage : 0;
+  const int start = page * kPerPage + 1;
+  invcnt = page;
+  for (int m = 1; m < start; ++m) {
+    slots_[m]->x = kParkedX;
+    slots_[m]->y = kParkedY;
+  }
+  for (int m = start; m <= kSlots; ++m) {
+    slots_[m]->x = xpos[m - start + 1];
+    slots_[m]->y = ypos[m - start + 1];
+  }
 }
 
 // --- end of the level ---

@@ -97,6 +97,8 @@ class Inventory {
   void blockForFlight();
   void openAfterFlights();
   void restoreFromRecords();
+  // After a close-up: an emptied page shown gives way to the last page that holds items.
+  void showFilledPage();
 
   GameClip& game_;
   std::shared_ptr<Clip> bar_;

@@ -102,14 +102,24 @@ void SlotGroup::checkLater(GameClip& game, double ms, std::function<void(SlotGro
 
 // Each fill schedules its own check. The check remembers the group clip that was filled: once that
 // clip has left the stage (the player moved on), the check still changes the inventory and the
-// flags, and the clip shown on a later visit restores its look from the flags by itself.
+// flags, and the clip shown on a later visit restores its look from the flags by itself. The fill
+// that completes the group has earned the completion's writes: a level left before its check runs
+// stores them all the same.
 void SlotGroup::schedule(GameClip& game) {
   DisplayObject* shown = game.findPath(rule_.group);
   std::weak_ptr<DisplayObject> clipSeen = shown ? shown->weak_from_this() : std::weak_ptr<DisplayObject>();
-  checkLater(game, rule_.delayMs, [clipSeen](SlotGroup& self, GameClip& game) {
+  EarnedWrite earned;
+  if (checkvariables(rule_.firstFlag, rule_.lastFlag, rule_.prefix)) {
+    std::weak_ptr<DisplayObject> gameAlive = game.weak_from_this();
+    earned = EarnedWrite(&game, [self = shared_from_this(), gameAlive] {
+      auto* g = dynamic_cast<GameClip*>(gameAlive.lock().get());
+      if (g) self->writeCompletion(*g);
+    });
+  }
+  checkLater(game, rule_.delayMs, [clipSeen, earned](SlotGroup& self, GameClip& game) mutable {
     std::shared_ptr<DisplayObject> clip = clipSeen.lock();
     bool shownNow = clip && !clip->destroyed() && clip->onStage();
-    self.complete(game, shownNow ? clip->asClip() : nullptr);
+    self.complete(game, shownNow ? clip->asClip() : nullptr, earned.earned() ? &earned : nullptr);
   });
 }
 
@@ -122,9 +132,15 @@ void SlotGroup::scheduleCheck(GameClip& game) {
   });
 }
 
-void SlotGroup::complete(GameClip& game, Clip* clip) {
+void SlotGroup::complete(GameClip& game, Clip* clip, EarnedWrite* earned) {
   const GroupCompletion& done = rule_.completion;
   done.start.apply(clip);
+  if (!earned || !earned->run()) writeCompletion(game);
+  if (done.extra) done.extra(game);
+}
+
+void SlotGroup::writeCompletion(GameClip& game) {
+  const GroupCompletion& done = rule_.completion;
   if (done.removesItem != 0) game.visiblefalse(done.removesItem);
   for (const std::string& f : done.setsFlags) {
     if (Data::hasMember(f)) {
@@ -133,7 +149,6 @@ void SlotGroup::complete(GameClip& game, Clip* clip) {
       log::warn(game.name() + ": group " + rule_.group + " sets " + f + ", which the level state does not hold");
     }
   }
-  if (done.extra) done.extra(game);
 }
 
 }  // namespace keyhole

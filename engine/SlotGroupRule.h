@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/DropRules.h"
+#include "engine/PendingWrites.h"
 
 namespace keyhole {
 
@@ -67,8 +68,11 @@ class SlotGroup : public ReleaseRule, public std::enable_shared_from_this<SlotGr
   // The delayed check of the shared-item form (checkDelayMs).
   void scheduleCheck(GameClip& game);
   void checkLater(GameClip& game, double ms, std::function<void(SlotGroup&, GameClip&)> then);
-  // The completion; `clip` is the group clip to start (null or off the stage: not touched).
-  void complete(GameClip& game, Clip* clip);
+  // The completion; `clip` is the group clip to start (null or off the stage: not touched). With
+  // `earned`, its writes are that earned write's (run now unless the level's unload ran them).
+  void complete(GameClip& game, Clip* clip, EarnedWrite* earned = nullptr);
+  // What the completion stores: the item that leaves, the flags it sets.
+  void writeCompletion(GameClip& game);
 
   SlotGroupRule rule_;
 };

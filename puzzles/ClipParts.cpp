@@ -110,6 +110,17 @@ void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, s
   clock->delay(ms, std::move(fire));
 }
 
+void earnLater(Clip& clip, double ms, std::function<void()> write, std::function<void(Clip&)> onStageOnly,
+               std::function<void()> whenGone) {
+  EarnedWrite earned = earnNow(clip, std::move(write));
+  afterDelay(
+      clip, ms, std::move(onStageOnly), [earned]() mutable { earned.run(); }, std::move(whenGone));
+}
+
+EarnedWrite earnNow(const DisplayObject& clip, std::function<void()> write) {
+  return EarnedWrite(gameOf(clip), std::move(write));
+}
+
 void darkenTilesLater(const Clip& clip, const std::string& board, const std::string& prefix, int count, double ms) {
   // Whatever board the game clip holds under that name when the delay fires is darkened; after
   // the view was left there is none, and nothing happens.

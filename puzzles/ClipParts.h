@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PendingWrites.h"
 #include "platform/display/Events.h"
 #include "puzzles/FlagCondition.h"
 
@@ -65,6 +66,15 @@ bool onStage(const Clip& clip);
 // both at once. Without a scheduler in the runtime the steps run at once.
 void afterDelay(Clip& clip, double ms, std::function<void(Clip&)> onStageOnly, std::function<void()> always = {},
                 std::function<void()> whenGone = {});
+
+// A success the clip has earned now whose writes (flags, items used up) are made `ms` later:
+// `write` runs when the delay ends, whatever became of the clip, or when the level is unloaded
+// first (the game clip keeps it until then, engine/PendingWrites.h); then `onStageOnly` runs with
+// the clip if it is still on the stage, else `whenGone`.
+void earnLater(Clip& clip, double ms, std::function<void()> write, std::function<void(Clip&)> onStageOnly,
+               std::function<void()> whenGone = {});
+// The same write earned now and run by the caller when its time comes (after a glide and delays).
+EarnedWrite earnNow(const DisplayObject& clip, std::function<void()> write);
 
 // `ms` later puts tiles prefix1 .. prefix<count> of the game clip's instance `board` on frame 1
 // (a lit-tile board cleared after a wrong tap); nothing when the game clip holds no such board then.

@@ -31,7 +31,10 @@ void ExitDoor::onCreated() {
   if (waitFrame_ > 1) addFrameScript(waitFrame_, [this] { play(); });
   if (loopEnd_ != 0) addFrameScript(loopEnd_, [this] { gotoAndPlay(waitFrame_); });
   for (int f : paramInts("blockingFrames")) {
-    if (f > 1 && f < last_ && f != waitFrame_ && f != loopEnd_) addFrameScript(f, [] { Data::enablefalse(); });
+    if (f > 1 && f < last_ && f != waitFrame_ && f != loopEnd_) {
+      addFrameScript(f, [] { Data::enablefalse(); });
+      opensOnEntry_ = oneShotFlag_.empty();
+    }
   }
   if (last_ > 1) addFrameScript(last_, [this] { lastFrameScript(); });
 }
@@ -58,7 +61,14 @@ void ExitDoor::firstFrame() {
   }
   // The later jump wins: a triggered end takes precedence over the waiting loop.
   if (waitFrame_ != 0 && !waitWhen_.empty() && waitWhen_.allSet()) gotoAndStop(waitFrame_);
-  if (goal) gotoAndStop(last_);
+  if (!goal) return;
+  if (opensOnEntry_ && last_ > 2) {
+    // Nothing may leave this view until the end routine, which lets go of the hold.
+    Data::holdInputOff();
+    gotoAndPlay(2);
+    return;
+  }
+  gotoAndStop(last_);
 }
 
 void ExitDoor::lastFrameScript() {

@@ -1,8 +1,11 @@
 #pragma once
 // The clip that ends a level (every level has one): a door or finale target whose last frame
-// unblocks input and calls the game clip's end routine. Frame 1 restores: once the goal holds the
-// last frame shows at once, so a continued game never replays the end. Owned by the display tree
-// (placed on a view, created afresh on every visit).
+// unblocks input and calls the game clip's end routine. Frame 1 restores: once the goal holds a
+// finale shows its last frame at once, so a continued game never replays it. A door (the form
+// with blocking frames) found with its goal holding has not opened yet, or the level would have
+// ended: it plays its opening with input held off, as when the last seed lands on its view, and
+// then ends the level, so the end is never skipped unseen. Owned by the display tree (placed on a
+// view, created afresh on every visit).
 //
 // Params:
 //   "goal"           flag names that hold once the end has been triggered (frame 1 then shows the
@@ -50,6 +53,7 @@ class ExitDoor : public Clip {
   int loopEnd_ = 0;
   std::string oneShotFlag_;
   std::vector<int> slots_;
+  bool opensOnEntry_ = false;  // the door form: an opening to play
   bool ended_ = false;
 };
 

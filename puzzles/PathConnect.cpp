@@ -110,12 +110,14 @@ void PathConnect::click_fun(int n) {
 
 void PathConnect::scheduleSuccess() {
   // Every press that finds the joins made schedules one; the first to run does the work.
-  puzzles::afterDelay(
-      *this, success_.delayMs, [](Clip& c) { static_cast<PathConnect&>(c).finopen1(); },
+  // The flag is set and stored even when the view was left before the delay ran out, and before
+  // the level's last save when the level is left first.
+  puzzles::earnLater(
+      *this, success_.delayMs,
       [game = game_, flag = success_.flag] {
-        // The flag is set and stored even when the view was left before the delay ran out.
         if (flag != 0 && !Data::puzzlesolved[flag]) puzzles::writeFlag(game, "puzzlesolved" + std::to_string(flag));
-      });
+      },
+      [](Clip& c) { static_cast<PathConnect&>(c).finopen1(); });
 }
 
 void PathConnect::finopen1() {

@@ -134,6 +134,9 @@ void PathMaze::click_fun(int d) {
   Clip* b = node(to);
   if (!a || !b) return;
   moving_ = true;
+  if (to == rules_->goal() && prerequisites_.allSet() && !earned_.earned()) {
+    earned_ = puzzles::earnNow(*this, [game = game_, success = success_] { success.useItemsAndSetFlag(game); });
+  }
   a->gotoAndStop(1);
   if (DisplayObject* cover = part("hide_mc1")) cover->visible = true;
   DisplayObject* t1 = part("t1");
@@ -173,7 +176,11 @@ void PathMaze::finopen1() {
     if (DisplayObject* cover = part("hide_mc1")) cover->visible = false;
   }
   // Flag and store key together, through the game clip held since the visit began.
-  success_.useItemsAndSetFlag(game_);
+  if (earned_.earned()) {
+    earned_.run();
+  } else {
+    success_.useItemsAndSetFlag(game_);
+  }
   if (shown)
     success_.revealLater(
         *this, [](Clip& c) { static_cast<PathMaze&>(c).reveal(); }, false);

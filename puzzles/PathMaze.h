@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PendingWrites.h"
 #include "puzzles/FlagCondition.h"
 #include "puzzles/ParamKeys.h"
 #include "puzzles/PathMazeRules.h"
@@ -69,6 +70,9 @@ class PathMaze : public PuzzleClip {
   std::weak_ptr<DisplayObject> game_;  // for a move that ends after the view was left
   bool moving_ = false;
   bool finished_ = false;
+  // The success's writes from the press that sends the token to the goal on (kept by the game
+  // clip, so a level left during the last glide still stores them).
+  EarnedWrite earned_;
 };
 
 }  // namespace keyhole

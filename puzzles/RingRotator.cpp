@@ -170,6 +170,10 @@ void RingRotator::click_fun(int k) {
     pictures_[ring[i]] = picture;
     if (cellParts[i]) cellParts[i]->gotoAndStop(picture);
   }
+  if (!earned_.earned() && !flagWritten_ && !solved() && pictures_ == goal_ && prerequisites_.allSet()) {
+    auto self = std::static_pointer_cast<RingRotator>(shared_from_this());
+    earned_ = puzzles::earnNow(*this, [self] { self->useItemsAndSetFlag(); });
+  }
   Tweens* tweens = runtime().tweens;
   if (!drawn || !tweens) {
     if (!drawn)
@@ -218,6 +222,8 @@ void RingRotator::truefun() {
 void RingRotator::useItemsAndSetFlag() {
   if (flagWritten_) return;
   flagWritten_ = true;
+  // The game clip's copy of these writes is dropped (it would come back here and find them made).
+  earned_.run();
   // Through the game clip held since the visit began: the clip itself may have left the view.
   GameClip* game = dynamic_cast<GameClip*>(game_.lock().get());
   if (!game && !destroyed()) game = puzzles::gameOf(*this);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/PendingWrites.h"
 #include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 
@@ -67,6 +68,9 @@ class RingRotator : public PuzzleClip {
   bool pending_ = false;   // a passing test waits for its finopen1
   bool finished_ = false;  // finopen1 ran this visit
   bool flagWritten_ = false;
+  // The success's writes from the turn that reached the goal on (kept by the game clip, so a level
+  // left during the turn or the delay still stores them).
+  EarnedWrite earned_;
 };
 
 }  // namespace keyhole

@@ -240,6 +240,14 @@ void SlidePuzzle::click_fun(int n) {
   clearGlows();
   // The feed runs after every second press, moved or not, once the move's pictures are exchanged.
   if (secondPress && source_) changefun();
+  if (out.kind == Kind::Move) earnIfGoal();
+}
+
+void SlidePuzzle::earnIfGoal() {
+  if (earned_.earned() || flagWritten_ || solved()) return;
+  if (!board_->goalHolds(pictures_) || !prerequisites_.allSet()) return;
+  auto self = std::static_pointer_cast<SlidePuzzle>(shared_from_this());
+  earned_ = puzzles::earnNow(*this, [self] { self->setFlagOnce(); });
 }
 
 void SlidePuzzle::changefun() {
@@ -350,6 +358,8 @@ void SlidePuzzle::goalReached() {
 void SlidePuzzle::setFlagOnce() {
   if (flagWritten_) return;
   flagWritten_ = true;
+  // The game clip's copy of these writes is dropped (it would come back here and find them made).
+  earned_.run();
   // Through the game clip held since the visit began: the clip itself may have left the view.
   GameClip* game = dynamic_cast<GameClip*>(game_.lock().get());
   if (!game && !destroyed()) game = puzzles::gameOf(*this);

@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/PendingWrites.h"
 #include "puzzles/ParamKeys.h"
 #include "puzzles/PuzzleClip.h"
 #include "puzzles/SlideBoardRules.h"
@@ -90,6 +91,8 @@ class SlidePuzzle : public PuzzleClip {
   void clearGlows();
   void startMove(int from, int to);
   void goalReached();
+  // A move that reaches the goal earns the success at its start (see earned_).
+  void earnIfGoal();
   void setFlagOnce();
   // One run of the token feed (`changefun`): the entry node shows a token it receives.
   void changefun();
@@ -112,6 +115,9 @@ class SlidePuzzle : public PuzzleClip {
   bool goal_ = false;      // the goal held after a move this visit
   bool finished_ = false;  // finopen1 ran this visit
   bool flagWritten_ = false;
+  // The success's writes from the move that reached the goal on (kept by the game clip, so a level
+  // left during the glide or the delays still stores them).
+  EarnedWrite earned_;
 };
 
 }  // namespace keyhole

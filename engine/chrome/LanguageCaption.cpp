@@ -22,10 +22,26 @@ void LanguageCaption::onCreated() {
       LevelRoot* root = chrome::rootOf(*this);
       if (GameClip* game = root ? root->gameMc() : nullptr) table->applyTo(*this, captionSection(game->level()));
     }
-    // Not at once: the level root may not have found the shell yet when this frame first runs.
-    // Bound to this caption: dropped when its view goes first.
-    if (Scheduler* clock = runtime().scheduler) clock->delay(0, shared_from_this(), [this] { fun(); });
+    // Not at once: the level root may not have found the shell yet when this frame first runs. A
+    // level is built before the shell attaches it: its title captions wait for the stage, where the
+    // level root has linked the shell.
+    if (onStage()) {
+      readLater();
+    } else {
+      waitingForStage_ = true;
+    }
   });
+}
+
+void LanguageCaption::onAddedToStage() {
+  Clip::onAddedToStage();
+  if (!waitingForStage_) return;
+  waitingForStage_ = false;
+  readLater();
+}
+
+void LanguageCaption::readLater() {
+  if (Scheduler* clock = runtime().scheduler) clock->delay(0, shared_from_this(), [this] { fun(); });
 }
 
 void LanguageCaption::fun() {

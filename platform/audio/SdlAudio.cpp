@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/MixerApi.h"
@@ -108,7 +108,9 @@ struct SdlAudio::Impl {
     std::string failure, oggFailure;
   };
   std::shared_ptr<Opening> opening;
-  std::thread opener;
+  // An SDL thread, not a std::thread: SDL frees what its calls keep per thread (the error text of
+  // a failed opening) only on threads it started.
+  SDL_Thread* opener = nullptr;
   std::string initFailure;  // the subsystem did not come up: no opening thread
   bool subsystemUp = false;
 
@@ -139,13 +141,28 @@ struct SdlAudio::Impl {
       return;
     }
     auto busy = std::make_shared<background::Busy>();  // counted from now
-    opener = std::thread([o = opening, busy] { openDevice(*o); });
+    struct Start {
+      std::shared_ptr<Opening> opening;
+      std::shared_ptr<background::Busy> busy;
+    };
+    auto* start = new Start{opening, busy};
+    opener = SDL_CreateThread(
+        [](void* data) {
+          std::unique_ptr<Start> s(static_cast<Start*>(data));
+          openDevice(*s->opening);
+          return 0;
+        },
+        "keyhole audio", start);
+    if (!opener) {
+      delete start;
+      openDevice(*opening);  // no thread to be had: open here, once
+    }
   }
 
   // On the frame thread: takes the opening's result once it is in (`wait`: waits for it).
   bool finishOpening(bool wait) {
     if (!wait && !opening->done.load(std::memory_order_acquire)) return false;
-    if (opener.joinable()) opener.join();
+    if (opener) SDL_WaitThread(std::exchange(opener, nullptr), nullptr);
     open = opening->open;
     // Without a device the subsystem stays up until the end all the same: taking it down waits
     // for the sound driver's own threads (a tenth of a second with ALSA), a frame's worth of waiting.
@@ -180,11 +197,11 @@ struct SdlAudio::Impl {
     return true;
   }
 
-  // Leaving while the device still opens: the thread is left to finish on its own (it holds its
+  // The app leaving while the device still opens: the thread is left to finish on its own (it holds its
   // own share of what it fills), and the device, if it opens, is the process's to the end.
   bool leftOpening() {
-    if (!opener.joinable() || opening->done.load(std::memory_order_acquire)) return false;
-    opener.detach();
+    if (!opener || opening->done.load(std::memory_order_acquire)) return false;
+    SDL_DetachThread(std::exchange(opener, nullptr));
     return true;
   }
   bool polled = false;  // the frame loop has polled once: the first frame is on screen
@@ -237,7 +254,7 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio(std::vector<std::string> soundFolders) : impl_(std::make_unique<Impl>(std::move(soundFolders))) {}
 
 SdlAudio::~SdlAudio() {
-  if (impl_->leftOpening()) return;
+  if (background::leaving() && impl_->leftOpening()) return;
   if (impl_->opening && !impl_->settled) impl_->finishOpening(true);
   logAlsaLines();
   if (!impl_->open) {

@@ -16,4 +16,10 @@ class Busy {
 
 bool busy();  // whether any Busy is held now
 
+// main() says so once the app is about to leave: from then on an owner of such a thread lets it
+// run on (detached) instead of waiting for it. Until then (tests, an owner destroyed mid-run) owners
+// wait, so nothing the thread holds is left behind.
+void leaveSoon();
+bool leaving();
+
 }  // namespace keyhole::background

@@ -31,6 +31,12 @@ bool alive(DomainId id);
 // domain registered. Idempotent.
 void cancel(DomainId id);
 
+// Runs `last` once when `id` is cancelled, before any canceller drops what the domain registered:
+// a package's last word on unload (it stores what it has earned; the stores are flushed after the
+// cancel). It runs under the domain, still alive, so what it registers is dropped by the cancel
+// that follows. Ignored for the app's domain and for a domain already cancelled.
+void atCancel(DomainId id, std::function<void()> last);
+
 // A service that keeps callbacks registers a canceller, called with each cancelled domain.
 // Returns a token for removeCanceller (services that die before the process does).
 int addCanceller(std::function<void(DomainId)> canceller);

@@ -96,10 +96,10 @@ bool PlayRunner::load(const std::string& text, const std::string& file, std::vec
   for (Command& cmd : script.commands) {
     cmd.file = file;
     if (cmd.op != Op::Include) {
-      if (out.size() == kMaxCommands) {
+      if (out.size() >= ctx_.maxCommands) {
         error = {false, cmd.line,
                  file + ":" + std::to_string(cmd.line) + ": " + cutInput(cmd.text) + ": more than " +
-                     std::to_string(kMaxCommands) + " commands with the includes"};
+                     std::to_string(ctx_.maxCommands) + " commands with the includes"};
         return false;
       }
       out.push_back(std::move(cmd));

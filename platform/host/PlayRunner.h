@@ -5,6 +5,7 @@
 // play hooks. Stops at the first failure with "FILE:LINE: COMMAND: what was seen". Owned by the
 // headless front end (or a test); borrows everything it drives.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class Reachability;
 class Stage;
 class StoreRegistry;
 
+// The most commands a script may hold with what it includes, so that it is read in bounded time and
+// memory.
+inline constexpr std::size_t kPlayMaxCommands = 1000000;
+
 struct PlayContext {
   FrameLoop* loop = nullptr;
   Stage* stage = nullptr;
@@ -32,6 +37,7 @@ struct PlayContext {
   // Draws the stage into a PNG at `path`; false with `why` when it could not.
   std::function<bool(const std::string& path, std::string* why)> screenshot;
   std::string screenshotDir = ".";
+  std::size_t maxCommands = kPlayMaxCommands;  // commands with the includes (tests use a small one)
 };
 
 class PlayRunner {
@@ -55,7 +61,6 @@ class PlayRunner {
 
   // Bounds on what includes may splice in, so that a script is read in bounded time and memory.
   static constexpr int kMaxIncludes = 256;
-  static constexpr std::size_t kMaxCommands = 1000000;
 
  private:
   // Parses `text` (from `file`) into `out`, splicing in what it includes; false with `error` set.

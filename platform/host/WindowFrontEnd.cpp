@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/audio/MixerApi.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/LateLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/host/AppServices.h"
@@ -26,9 +27,16 @@ WindowFrontEnd::WindowFrontEnd(FrameLoop& loop, Stage& stage, RenderOptions opti
     : loop_(loop), stage_(stage), options_(std::move(options)) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
-  // Libraries still loading are not waited for: nothing of theirs is needed any more, and main()
-  // leaves without the exit-time clean-up while they load (BackgroundWork.h).
-  if (lateLibraries_.joinable()) lateLibraries_.detach();
+  // When the app is leaving, libraries still loading are not waited for: nothing of theirs is
+  // needed any more, and main() leaves without the exit-time clean-up while they load
+  // (BackgroundWork.h). A front end closed otherwise (tests) waits for them.
+  if (lateLibraries_.joinable()) {
+    if (background::leaving()) {
+      lateLibraries_.detach();
+    } else {
+      lateLibraries_.join();
+    }
+  }
   loop_.setRender({});
   renderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);

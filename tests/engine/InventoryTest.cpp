@@ -221,17 +221,56 @@ TEST_F(InventoryTest, PagingMovesOnlyOntoAPageThatHoldsItems) {
   tap("downbtn");
   EXPECT_EQ(inv.invcnt, 1) << "slot 11 is empty";
 
-  // Emptying the page shown leaves the window there until the player pages back.
-  game().visiblefalse(6);
-  game().visiblefalse(7);
-  EXPECT_EQ(inv.invcnt, 1);
-  EXPECT_EQ(slot(1).y, Inventory::kParkedY);
   tap("upbtn");
   EXPECT_EQ(inv.invcnt, 0);
   for (int n = 1; n <= Inventory::kSlots; ++n) {
     EXPECT_EQ(slot(n).x, inv.xpos[n]) << n;
     EXPECT_EQ(slot(n).y, inv.ypos[n]) << n;
   }
+}
+
+// Each page shown is one whose slots hold items: when the last item of the page shown is used
+// up, the window goes back to the last page that still holds some (thirty items, six pages).
+TEST_F(InventoryTest, APageEmptiedByUseGivesWayToTheLastPageThatHoldsItems) {
+  continueWithItems(30);
+  Inventory& inv = game().inventory();
+  for (int k = 0; k < 5; ++k) tap("downbtn");
+  ASSERT_EQ(inv.invcnt, 5);
+  auto expectPage = [&](int page) {
+    const int start = page * Inventory::kPerPage + 1;
+    EXPECT_EQ(inv.invcnt, page);
+    for (int n = 1; n <= Inventory::kSlots; ++n) {
+      if (n < start) {
+        EXPECT_EQ(slot(n).y, Inventory::kParkedY) << n;
+      } else {
+        EXPECT_EQ(slot(n).x, inv.xpos[n - start + 1]) << n;
+        EXPECT_EQ(slot(n).y, inv.ypos[n - start + 1]) << n;
+      }
+    }
+  };
+  // Items on earlier pages go first: the close-ups empty the last page slot by slot.
+  for (int item = 1; item <= 4; ++item) {
+    game().visiblefalse(item);
+    SCOPED_TRACE("items used: " + std::to_string(item));
+    expectPage(5);
+  }
+  game().visiblefalse(5);
+  SCOPED_TRACE("the sixth page emptied");
+  expectPage(4);
+  EXPECT_EQ(slot(21).objectId, 26);
+  EXPECT_EQ(slot(25).objectId, 30);
+  const Point last = slot(25).bounds().centre();
+  EXPECT_EQ(stage_.hitTarget(last.x, last.y), &slot(25)) << "the items shown take presses";
+
+  // The last unit of a dragged slot used up empties a page the same way.
+  for (int n = 21; n <= 24; ++n) game().visiblefalse(slot(21).objectId);
+  expectPage(4);
+  useOne(21);
+  expectPage(3);
+  tap("downbtn");
+  EXPECT_EQ(inv.invcnt, 3) << "the next page holds nothing";
+  tap("upbtn");
+  expectPage(2);
 }
 
 // Thirty items fill six pages: five taps on the down button show the last one, slots 26 to 30, and

@@ -210,7 +210,11 @@ TEST_F(LevelShapesTest, TheSeedGoalStartsTheDoorOnlyWhereItStandsAndHoldsInputUn
       EXPECT_FALSE(Data::inputHeldOff()) << "no door here: nothing starts, input comes back";
       EXPECT_TRUE(inputOn());
       tap("zoom10");
-      EXPECT_EQ(label(), "end") << "the door's own first frame ends the level once it shows";
+      EXPECT_EQ(label(), "zoom10") << "the door's view shows its opening first";
+      EXPECT_GE(clip("door").currentFrame(), 2);
+      EXPECT_TRUE(Data::inputHeldOff());
+      wait(2000);
+      EXPECT_EQ(label(), "end") << "then the door ends the level";
       leave();
       continue;
     }

@@ -87,5 +87,26 @@ TEST_F(Level01DropTable, EachRowFillsTakesAndShowsWhatItShould) {
   testsupport::runDropRows(dropWorld(), rows, kSpareObject);
 }
 
+// The third liquid earns the stand's opening a second later: a level left inside that second
+// keeps it, and the continued game has the stand's clue gone with the three cups filled.
+TEST_F(Level01DropTable, TheStandsCompletionSurvivesALevelLeftInsideItsSecond) {
+  newGame();
+  ASSERT_FALSE(HasFatalFailure());
+  int object = kSpareObject;
+  for (int item : {kClue, kLiquids[0], kLiquids[1], kLiquids[2]}) pickUp(item, object++);
+  ASSERT_FALSE(HasFatalFailure());
+  enterAfresh("zoom21");
+  run("drag 23 zm8.s1\ndrag 24 zm8.s2\ndrag 25 zm8.s3\nwait 300");
+  ASSERT_EQ(unitsHeld(game(), kClue), 1) << "the stand waits its second";
+  dropLevel();
+  Data::resets();  // a new load has fresh statics: only the store comes back
+  load();
+  game().continuefun();
+  wait(100);
+  for (const char* flag : {"obj_hit8", "obj_hit9", "obj_hit10"}) EXPECT_TRUE(Data::flag(flag)) << flag;
+  EXPECT_EQ(unitsHeld(game(), kClue), 0) << "the clue left with the stand's opening";
+  EXPECT_EQ(stored("inv1"), Value(Value::Array{})) << "and the slot records say so";
+}
+
 }  // namespace
 }  // namespace keyhole::level01

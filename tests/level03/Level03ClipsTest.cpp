@@ -4,6 +4,8 @@
 // the box of five wheels, whose first wheel waits for the garden note; the panel's mirror in the hall.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level03/support/Level03Fixture.h"
 #include "levels/level03/Level03Tables.h"

@@ -38,13 +38,6 @@ TEST(Level05Tables, ObjectsGiveTheirItems) {
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
 }
 
-TEST_F(Level05Rows, ANewGameStartsWithTwentySeeds) {
-  startNewGame();
-  EXPECT_EQ(unitsHeld(game(), kSeeds), 20);
-  EXPECT_TRUE(Data::flag("obj_taken40"));
-  EXPECT_EQ(testsupport::counterShown(game(), kSeeds), "20");
-}
-
 TEST_F(Level05Rows, ClosingAnInspectionViewRemovesOnlyASpentItem) {
   // Slot 1 holds the seeds; the examined item is in slot 2.
   const std::vector<DropRow> rows{

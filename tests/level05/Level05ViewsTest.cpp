@@ -131,19 +131,5 @@ TEST_F(Level05Views, TheBellBoardShowsTheBellSolved) {
   EXPECT_FALSE(at("bellboard")->asClip()->isPlaying());
 }
 
-TEST_F(Level05Views, EachRoomsRevealButtonWritesItsMark) {
-  const std::vector<std::pair<std::string, std::string>> rooms{
-      {"main1", "open36"}, {"main2", "open37"}, {"main3", "open38"}, {"main4", "open39"}};
-  startNewGame();
-  ASSERT_FALSE(HasFatalFailure());
-  for (const auto& [room, mark] : rooms) {
-    visit(room);
-    run("tap reveal.mc\nwait 400");
-    EXPECT_TRUE(Data::flag(mark)) << room;
-    EXPECT_EQ(stores_->open("escape5")->get(mark), Value(true)) << room;
-    EXPECT_EQ(frameOf("reveal"), 1) << room << ": ready for another tap";
-  }
-}
-
 }  // namespace
 }  // namespace keyhole::level05

@@ -146,7 +146,7 @@ TEST_F(Level06Views, TheTrunkAndTheWindowStartClosedOnEveryVisitAndTheClockStays
 
 // --- the exit door in the hall ---
 
-TEST_F(Level06Views, TheTenthSeedOffTheHallStartsNothingAndTheHallThenEndsTheLevel) {
+TEST_F(Level06Views, TheTenthSeedOffTheHallStartsNothingAndTheHallThenOpensTheDoorAndEnds) {
   for (int n = kFirstSeed; n < kLastSeed; ++n) game().writeFlag("obj_taken" + std::to_string(n));
   revisit("zoom10");
   ASSERT_TRUE(game().clickFunction(kSeedItem, "obj_taken30"));
@@ -157,7 +157,11 @@ TEST_F(Level06Views, TheTenthSeedOffTheHallStartsNothingAndTheHallThenEndsTheLev
 
   visit("main1");
   wait(100);
-  EXPECT_EQ(game().currentLabel(), "end") << "the door's frame 1 finds every seed taken";
+  EXPECT_EQ(game().currentLabel(), "main1") << "the door opens before the level ends";
+  EXPECT_GE(frameOf("door"), 2);
+  EXPECT_FALSE(inputOn()) << "the opening door keeps input closed";
+  wait(2000);
+  EXPECT_EQ(game().currentLabel(), "end");
   EXPECT_TRUE(storeEmpty());
 }
 

@@ -1,7 +1,6 @@
-// Level 8's tables as a player meets them: which object gives which item, the starting stack of
-// seeds, when an examined item leaves on closing its view, every drop row (the Sward of the
-// pumpkins leaving on its third cut in any order, the slot groups filling one slot a release) and
-// the seed goal. Rows are played with no shell, each in a new game.
+// Level 8's tables as a player meets them: which object gives which item, when an examined item leaves on closing its
+// view, every drop row (the Sward of the pumpkins leaving on its third cut in any order, the slot groups filling one
+// slot a release) and the seed goal. Rows are played with no shell, each in a new game.
 
 #include <string>
 #include <vector>
@@ -31,19 +30,6 @@ TEST(Level08Tables, ObjectsGiveTheirItems) {
                                                {20, 19}, {23, 19}, {24, 20}, {25, 20}, {26, 21},
                                                {29, 21}, {30, 22}, {35, 22}, {36, 36}, {40, 40}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
-}
-
-TEST_F(Level08Rows, ANewGameStartsWithFiftySeedsInTheFirstSlot) {
-  startNewGame();
-  EXPECT_EQ(unitsHeld(game(), kSeedItem), 50);
-  EXPECT_EQ(counterShown(game(), kSeedItem), "50");
-  EXPECT_TRUE(Data::flag("obj_taken40"));
-  Store* store = stores_->open("escape8");
-  EXPECT_EQ(store->get("inv1"), Value(Value::Array{Value(true), Value(1.0), Value(22.0), Value(50.0)}));
-  EXPECT_EQ(store->get("saved"), Value("saved"));
-  EXPECT_EQ(store->get("obj_taken40"), Value(true));
-  EXPECT_EQ(unitsHeld(game(), 1), 0);  // nothing else
-  EXPECT_EQ(game().inventory().getspace(kSeedItem), 1);
 }
 
 TEST_F(Level08Rows, StackedObjectsShareASlotInTheOrderTheyComeAndAnEmptySlotNamesNothing) {
@@ -342,12 +328,16 @@ TEST_F(Level08Rows, ClosingTheSeedsViewWhileTheDoorOpensCannotTakeTheWayToTheDoo
   EXPECT_EQ(game().currentLabel(), "end");
 }
 
-TEST_F(Level08Rows, AContinuedGameWithEverySeedTakenEndsOnTheDoorsView) {
+TEST_F(Level08Rows, AContinuedGameWithEverySeedTakenOpensTheDoorOnItsViewAndEnds) {
   newGameOn("main4", {}, "main2");
   ASSERT_TRUE(game().clickFunction(16, "obj_taken16"));
   wait(600);
   for (int n = 30; n <= 35; ++n) Data::setFlag("obj_taken" + std::to_string(n), true);
   ASSERT_TRUE(play("tap inventory_mc.pos2\nwait 100", "the pumpkin's view").ok);
+  EXPECT_EQ(game().currentLabel(), "iner10") << "the door opens before the level ends";
+  EXPECT_GE(frameOf("door"), 2);
+  EXPECT_FALSE(inputOn());
+  wait(2000);
   EXPECT_EQ(game().currentLabel(), "end");
 }
 

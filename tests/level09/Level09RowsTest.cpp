@@ -1,4 +1,4 @@
-// Level 9's tables as a player meets them: which object gives which item, the starting stack, the
+// Level 9's tables as a player meets them: which object gives which item, the
 // envelope that leaves once its card is taken, the pumpkins that open the pumpkin board, every drop
 // row (the hammer on its two bricks in either order and in one release) and the seed-pair display.
 // Rows are played with no shell, each in a new game.
@@ -30,15 +30,6 @@ TEST(Level09Tables, ObjectsGiveTheirItems) {
                                                {25, 21}, {28, 21},        {29, 22},       {30, 22}, {31, 23},
                                                {32, 23}, {33, kSeedItem}, {42, kSeedItem}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
-}
-
-TEST_F(Level09Rows, ANewGameStartsWithFiftySixSeedsAndASave) {
-  startNewGame();
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(unitsHeld(game(), kSeedItem), kSeedStart);
-  EXPECT_EQ(testsupport::counterShown(game(), kSeedItem), "56");
-  EXPECT_TRUE(Data::flag("obj_taken43"));
-  EXPECT_TRUE(stores_->open("escape9")->has("saved"));
 }
 
 TEST_F(Level09Rows, InspectionViewsAndTheEnvelopesCloseRule) {

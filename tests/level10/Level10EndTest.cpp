@@ -1,7 +1,7 @@
 // Level 10's end: the five seeds in the pumpkin, taken in any order, raise the stack to 71 and the
 // fifth starts the exit door on its tap (input stays off from then on, even when the seed's flight
-// lands), and the door ends the level with an emptied store. A game left with all five taken ends
-// on the first view that shows the door.
+// lands), and the door ends the level with an emptied store. A game left with all five taken opens
+// the door on the first view that shows it, then ends.
 
 #include <string>
 #include <vector>
@@ -58,7 +58,11 @@ TEST_F(Level10End, AGameLeftWithAllFiveSeedsEndsWhereTheDoorShowsNext) {
   run("tap gameMc.continue_btn\nwait 100\nexpect label main1");
   EXPECT_NE(game().currentLabel(), "end");
   run("tap inventory_mc.pos2");
-  EXPECT_EQ(game().currentLabel(), "end") << "the door's first frame ends the level at once";
+  EXPECT_EQ(game().currentLabel(), "iner9") << "the door plays its opening first";
+  EXPECT_GE(frameOf("door"), 2);
+  EXPECT_FALSE(inputOn());
+  wait(2000);
+  EXPECT_EQ(game().currentLabel(), "end");
   EXPECT_TRUE(storeEmpty());
 }
 

@@ -1,4 +1,4 @@
-// Level 10's tables as a player meets them: which object gives which item, the starting stack,
+// Level 10's tables as a player meets them: which object gives which item,
 // when an examined item leaves on closing its view, every drop row (the hammer leaving on its
 // fourth skull, the slot groups, the magic liquid's delayed check). Rows are played with no shell,
 // each in a new game.
@@ -27,22 +27,6 @@ TEST(Level10Tables, ObjectsGiveTheirItems) {
                                                {18, kBone},     {19, kStone}, {22, kStone}, {23, kWitchCap},
                                                {26, kWitchCap}, {27, kSeeds}, {31, kSeeds}, {32, 32}};
   for (const auto& [object, item] : cases) EXPECT_EQ(itemForObject(ranges, object), item) << "object " << object;
-}
-
-TEST_F(Level10Rows, ANewGameStartsWithSixtySixSeedsAndNoMarkerUntilItIsContinued) {
-  startNewGame();
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(unitsHeld(game(), kSeeds), kStartSeeds);
-  EXPECT_EQ(testsupport::counterShown(game(), kSeeds), "66");
-  EXPECT_TRUE(Data::flag("obj_taken40"));
-  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 1) << "a fresh stack shows no marker";
-  run("expect store escape10 saved \"saved\"\nexpect store escape10 inv1 [true,1,20,66]");
-  dropLevel();
-  load();
-  ASSERT_FALSE(HasFatalFailure());
-  run("expect visible gameMc.continue_btn\ntap gameMc.continue_btn\nwait 100\nexpect label main1");
-  EXPECT_EQ(unitsHeld(game(), kSeeds), kStartSeeds);
-  EXPECT_EQ(frameOf("inventory_mc.pos1.ss"), 2) << "a continued game marks the seeds' slot";
 }
 
 TEST_F(Level10Rows, CountedItemsShareOneSlotEach) {

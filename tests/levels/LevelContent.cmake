@@ -35,5 +35,6 @@ if(content_levels AND content_sources)
   target_link_libraries(keyhole_tests_levels PRIVATE ${content_libs} GTest::gtest GTest::gtest_main)
   target_include_directories(keyhole_tests_levels PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(keyhole_tests_levels PRIVATE KEYHOLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(keyhole_tests_levels DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The shared time limits (tests/CMakeLists.txt): each case gets the default, scaled when sanitized.
+  keyhole_gtest(keyhole_tests_levels)
 endif()

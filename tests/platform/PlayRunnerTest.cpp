@@ -277,6 +277,34 @@ TEST_F(PlayRunnerTest, IncludesSpliceInScriptsFromTheIncludingScriptsFolder) {
   EXPECT_NE(wide.runFile((dir / "many.play").string()).message.find("more than 256 includes"), std::string::npos);
 }
 
+// The commands a script holds with its includes are bounded: up to the cap it runs, the command
+// past it is refused before anything runs, wherever it sits.
+TEST_F(PlayRunnerTest, CommandsPastTheCapAreRefusedBeforeAnythingRuns) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(data.path()) / "capped";
+  fs::create_directories(dir);
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("two.play", "tap door\n# a comment is no command\nwait 0\n");
+  write("at.play", "include two.play\ninclude two.play\nwait 0\n");
+  write("over.play", "include two.play\ninclude two.play\nwait 0\ntap door\n");
+  write("inside.play", "wait 0\nwait 0\ninclude two.play\ninclude two.play\n");
+  PlayContext capped = context();
+  capped.maxCommands = 5;
+  PlayRunner at(capped);
+  auto fits = at.runFile((dir / "at.play").string());
+  ASSERT_TRUE(fits.ok) << fits.message;
+  EXPECT_EQ(seen.size(), 6u) << "both taps ran";
+
+  seen.clear();
+  PlayRunner over(capped);
+  EXPECT_EQ(over.runFile((dir / "over.play").string()).message,
+            (dir / "over.play").string() + ":4: tap door: more than 5 commands with the includes");
+  PlayRunner inside(capped);
+  EXPECT_EQ(inside.runFile((dir / "inside.play").string()).message,
+            (dir / "two.play").string() + ":3: wait 0: more than 5 commands with the includes");
+  EXPECT_TRUE(seen.empty()) << "a refused script runs nothing";
+}
+
 TEST_F(PlayRunnerTest, TheBackKeyQuitsUnlessPreventedAndNothingRunsAfterwards) {
   stage.addKeyListener("keep", [](KeyEvent& e) { e.preventDefault(); });
   ASSERT_TRUE(play("key back\n").ok);

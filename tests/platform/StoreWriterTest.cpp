@@ -3,7 +3,9 @@
 // the frame thread (logged once, retried) as with writes made in place.
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/StoreRegistry.h"
 #include "platform/store/StoreWriter.h"
@@ -39,6 +41,27 @@ TEST(StoreWriter, SavesLandInOrderAndTheNewestSnapshotWins) {
   for (const auto& l : landed) EXPECT_TRUE(l.result.ok) << l.result.error;
   EXPECT_EQ(onDisk(dir.path(), "w", "generation"), Value(200));
   EXPECT_TRUE(writer.collect(*slot).empty());
+}
+
+// A writer destroyed with snapshots still queued writes every one of them before its thread
+// stops: the last snapshot of each store reaches the disk.
+TEST(StoreWriter, DestroyedWithWritesQueuedItWritesThemAll) {
+  TempDir dir;
+  constexpr int kStores = 40;
+  {
+    StoreWriter writer;
+    std::vector<std::shared_ptr<StoreWriter::Slot>> slots;
+    for (int s = 0; s < kStores; ++s) slots.push_back(writer.makeSlot());
+    for (std::uint64_t g = 1; g <= 3; ++g) {
+      for (int s = 0; s < kStores; ++s) {
+        StoreEntries entries{{"generation", Value(static_cast<double>(g))}};
+        writer.submit(slots[static_cast<std::size_t>(s)], {dir / ("q" + std::to_string(s) + ".store"),
+                                                           formatStoreFile(entries).bytes, WriteFault::None, g});
+      }
+    }
+  }  // no wait: the destructor alone
+  for (int s = 0; s < kStores; ++s)
+    EXPECT_EQ(onDisk(dir.path(), "q" + std::to_string(s), "generation"), Value(3)) << "store q" << s;
 }
 
 TEST(StoreWriter, SaveReturnsAtOnceAndTheStoreStaysDirtyUntilAFlushTakesTheResultIn) {
