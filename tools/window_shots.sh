@@ -156,7 +156,7 @@ prepare() { # LEVEL VIEW DATADIR
   line=$(grep -n -m1 -x "expect label $2" "$script" | cut -d: -f1)
   [ -n "$line" ] || { echo "window_shots.sh: $script never shows $2"; rm -rf "$cut"; return 1; }
   head -n "$line" "$script" >"$cut/prep.play"
-  "$game" --headless --play "$cut/prep.play" --data-dir "$3" >"$cut/log" 2>&1 ||
+  "$game" --headless --play "$cut/prep.play" --data-dir "$3" --screenshot-dir "$cut" >"$cut/log" 2>&1 ||
     { echo "window_shots.sh: level $1: the headless run to $2 failed:"; tail -3 "$cut/log"; rm -rf "$cut"; return 1; }
   rm -rf "$cut"
 }
