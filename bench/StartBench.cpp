@@ -109,19 +109,27 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_ColdStartAgainstBareSdl(benchmark::State& state) {
+// The display the runs show on and a fresh data folder for them; false (the benchmark skipped,
+// saying why) when either cannot be had.
+bool windowRunSetUp(benchmark::State& state, const char* label, std::string& shownOn, std::string& data) {
   std::string why;
-  const std::string shownOn = display().get(why);
+  shownOn = display().get(why);
   if (shownOn.empty()) {
     state.SkipWithError(why.c_str());
-    return;
+    return false;
   }
-  char dataPattern[] = "/tmp/keyhole-start-XXXXXX";
-  if (!::mkdtemp(dataPattern)) {
+  std::string pattern = std::string("/tmp/keyhole-") + label + "-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
     state.SkipWithError("mkdtemp failed");
-    return;
+    return false;
   }
-  const std::string data = dataPattern;
+  data = pattern;
+  return true;
+}
+
+void BM_ColdStartAgainstBareSdl(benchmark::State& state) {
+  std::string shownOn, data;
+  if (!windowRunSetUp(state, "start", shownOn, data)) return;
   const std::vector<std::string> game = {kGame, "--data-dir", data, "--quit-after-frames", "0"};
   const std::vector<std::string> floor = {kFloor};
   std::vector<double> gameMs, floorMs, gameRss, floorRss;
@@ -167,18 +175,8 @@ namespace {
 // The game tells it in its line "longest frame MS ms"; the median of a few starts, as a share of a
 // 60 Hz frame.
 void BM_StartLongestFrame(benchmark::State& state) {
-  std::string why;
-  const std::string shownOn = display().get(why);
-  if (shownOn.empty()) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  char dataPattern[] = "/tmp/keyhole-longest-XXXXXX";
-  if (!::mkdtemp(dataPattern)) {
-    state.SkipWithError("mkdtemp failed");
-    return;
-  }
-  const std::string data = dataPattern;
+  std::string shownOn, data;
+  if (!windowRunSetUp(state, "longest", shownOn, data)) return;
   std::vector<double> longest;
   std::string failed;
   for (auto _ : state) {
