@@ -147,6 +147,8 @@ void GameClip::setupFrame() {
     startfun();
   }
   setVisible(find("hintbox"), false);
+  // Hidden, the hint box stands still; a hint shows its own frame (showHint).
+  if (Clip* box = childClip("hintbox")) box->stop();
   // Both switches start every load on frame 1 (on), standing still.
   if (Clip* music = childClip("mutebtn")) music->gotoAndStop(1);
   if (Clip* effects = childClip("soundbtn")) effects->gotoAndStop(1);

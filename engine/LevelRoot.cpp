@@ -12,6 +12,13 @@ void hide(DisplayObject* o) {
   if (o) o->visible = false;
 }
 
+// A hidden panel's pay choice stands still until the panel opens on one of its two frames; left
+// playing, it would swap its two buttons every tick while nobody sees them.
+void stopChoice(Clip* panel) {
+  DisplayObject* opt = panel ? panel->find("opt") : nullptr;
+  if (Clip* choice = opt ? opt->asClip() : nullptr) choice->stop();
+}
+
 }  // namespace
 
 void LevelRoot::onCreated() {
@@ -26,6 +33,8 @@ void LevelRoot::firstFrame() {
   listening_ = true;
   hide(skippanel());
   hide(hintpanel());
+  stopChoice(skippanel());
+  stopChoice(hintpanel());
 }
 
 void LevelRoot::onAddedToStage() { onAdded(); }

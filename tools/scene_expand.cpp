@@ -1,9 +1,9 @@
 // keyhole-scene SOURCE OUTPUT [DEPFILE]: the build step that turns a level's scene source into the
 // scene its package embeds. A source (a file with includes or templates) is expanded and checked as
-// the loader would, except for class names, and written in the compact form (SceneJson.h) that a
-// package reads several times faster than text; so is a plain scene file that passes the same
-// checks. Any other file is copied as it is and meets the loader's checks when the package loads
-// it. With a DEPFILE, the included files are written there as dependencies of OUTPUT, so that
+// the loader would, except for class names, and written in the compiled form (CompiledScene.h)
+// that a package builds its symbols from without reading JSON; so is a plain scene file that
+// passes the same checks. Any other file is copied as it is and meets the loader's checks when the
+// package loads it. With a DEPFILE, the included files are written there as dependencies of OUTPUT, so that
 // editing shared chrome rebuilds every level that includes it. A failure prints one line and exits 1.
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/TextFile.h"
+#include "platform/timeline/CompiledScene.h"
 #include "platform/timeline/SceneJson.h"
 #include "platform/timeline/SceneSource.h"
 #include "platform/timeline/SymbolLibrary.h"
@@ -65,8 +66,7 @@ int main(int argc, char** argv) {
   if (!document.is_discarded() && keyhole::isSceneSource(document)) {
     try {
       keyhole::ExpandedScene scene = keyhole::expandSceneFile(source);
-      keyhole::SymbolLibrary::check(scene.document, source);
-      bytes = keyhole::toCompactScene(scene.document);
+      bytes = keyhole::compileScene(*keyhole::SymbolLibrary::check(scene.document, source));
       included = std::move(scene.included);
     } catch (const keyhole::SceneError& e) {
       std::cerr << "keyhole-scene: " << e.what() << "\n";
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
   } else if (!document.is_discarded()) {
     try {
       nlohmann::json plain = keyhole::parseSceneJson(*text, source);  // a key given twice is refused here
-      keyhole::SymbolLibrary::check(plain, source);
-      bytes = keyhole::toCompactScene(plain);
+      bytes = keyhole::compileScene(*keyhole::SymbolLibrary::check(plain, source));
     } catch (const keyhole::SceneError&) {
       // Embedded as written: the package's load says what is wrong.
     }

@@ -65,6 +65,8 @@ struct Look {
     return out;
   }
 
+  friend bool operator==(const Look&, const Look&) = default;
+
   const std::string& captionAt(int frame) const {
     auto it = frameCaptions.find(frame);
     return it == frameCaptions.end() ? caption : it->second;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/display/GlyphCodes.h"
+#include "platform/timeline/CompiledScene.h"
 #include "platform/timeline/PlacementParamCheck.h"
+#include "platform/timeline/SceneChecks.h"
 #include "platform/timeline/SceneJson.h"
 #include "platform/timeline/SceneSource.h"
 #include "platform/timeline/SymbolLibrary.h"
@@ -20,10 +22,6 @@ using nlohmann::json;
 
 class SceneParser {
  public:
-  // Far above a real level (level 1 builds about 550 instances over all its views, 5 deep).
-  static constexpr long long kMaxInstances = 100000;
-  static constexpr int kMaxDepth = 32;
-
   // Without `checkClasses` a class name is taken on trust (the build checks a scene before the
   // package that registers its classes exists).
   explicit SceneParser(const std::string& path, bool checkClasses = true) : path_(path), checkClasses_(checkClasses) {}
@@ -43,12 +41,7 @@ class SceneParser {
       if (name.empty()) fail("a symbol has an empty name");
       lib->symbols_[name] = readSymbol(name, body, lib->classes_);
     }
-    for (const auto& [name, def] : lib->symbols_)
-      for (std::size_t i = 0; i < def.placements.size(); ++i)
-        if (!lib->symbols_.count(def.placements[i].symbol))
-          failIn(name, placementName(def.placements[i], i) + " uses unknown symbol " + def.placements[i].symbol);
-    checkRecursion(*lib);
-    checkSize(*lib);
+    checkSymbolGraph(path_, lib->symbols_);
     checkPlacementParams(path_, lib->symbols_, lib->classes_);
     if (!doc.contains("root")) fail("missing root");
     if (!doc["root"].is_string()) fail("root must be a symbol name");
@@ -168,9 +161,7 @@ class SceneParser {
       def.frames = whole(body["frames"], name, "frames");
       if (def.frames < 1 || def.frames > 100000) failIn(name, "frames must be from 1 to 100000");
     }
-    if (checkClasses_ && !def.className.empty() && def.className != "Clip" && def.className != "TextField" &&
-        !classes.has(def.className))
-      failIn(name, "class " + def.className + " is not registered");
+    if (checkClasses_) checkClassBound(path_, def, classes);
 
     if (body.contains("labels")) {
       const json& labels = body["labels"];
@@ -305,7 +296,8 @@ class SceneParser {
     look->picture = string(body, "picture", "", symbol, what);
     if (look->kind == Look::Kind::Picture && look->picture.empty())
       failIn(symbol, "look: a picture look needs its picture file");
-    if (!look->picture.empty()) checkPicturePath(symbol, look->picture);
+    if (!isPathInsidePackage(look->picture))
+      failIn(symbol, "look: picture " + look->picture + " must be a path inside the package");
     if (body.contains("frameCaptions")) {
       const json& m = body["frameCaptions"];
       if (!m.is_object()) failIn(symbol, "look: frameCaptions must be an object of frame: caption");
@@ -384,74 +376,13 @@ class SceneParser {
     return *codes;
   }
 
-  // A picture is read from the package's own assets: no absolute path, no way out of the folder.
-  void checkPicturePath(const std::string& symbol, const std::string& picture) const {
-    bool bad = picture[0] == '/' || picture.find('\\') != std::string::npos || picture.find('\0') != std::string::npos;
-    std::size_t start = 0;
-    while (!bad && start <= picture.size()) {
-      std::size_t slash = picture.find('/', start);
-      std::string part = picture.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      if (part == "..") bad = true;
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    if (bad) failIn(symbol, "look: picture " + picture + " must be a path inside the package");
-  }
-
-  void checkRecursion(const SymbolLibrary& lib) const {
-    std::map<std::string, int> state;  // 1: on the current path, 2: done
-    std::vector<std::string> path;
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-      state[name] = 1;
-      path.push_back(name);
-      for (const Placement& p : lib.symbols_.at(name).placements) {
-        int s = state[p.symbol];
-        if (s == 1) {
-          auto from = std::find(path.begin(), path.end(), p.symbol);
-          std::string chain;
-          for (auto it = from; it != path.end(); ++it) chain += *it + " -> ";
-          chain += p.symbol;
-          failIn(p.symbol, "places itself (" + chain + ")");
-        }
-        if (s == 0) visit(p.symbol);
-      }
-      path.pop_back();
-      state[name] = 2;
-    };
-    for (const auto& [name, def] : lib.symbols_)
-      if (state[name] == 0) visit(name);
-  }
-
-  // What one instance of a symbol builds, counted over all its frames, so that a small file whose
-  // symbols fan out level after level cannot ask for millions of objects. Runs after the recursion
-  // check, so the walk ends.
-  void checkSize(const SymbolLibrary& lib) const {
-    std::map<std::string, std::pair<long long, int>> seen;  // symbol -> (instances, depth)
-    std::function<std::pair<long long, int>(const std::string&)> measure = [&](const std::string& name) {
-      auto it = seen.find(name);
-      if (it != seen.end()) return it->second;
-      long long instances = 0;
-      int depth = 0;
-      for (const Placement& p : lib.symbols_.at(name).placements) {
-        auto [childInstances, childDepth] = measure(p.symbol);
-        instances = std::min(instances + 1 + childInstances, kMaxInstances + 1);
-        depth = std::max(depth, childDepth + 1);
-      }
-      if (instances > kMaxInstances)
-        failIn(name, "builds more than " + std::to_string(kMaxInstances) + " instances (placements nest too widely)");
-      if (depth > kMaxDepth)
-        failIn(name, "nests placements " + std::to_string(depth) + " deep, more than " + std::to_string(kMaxDepth));
-      return seen[name] = {instances, depth};
-    };
-    for (const auto& [name, def] : lib.symbols_) measure(name);
-  }
-
   std::string path_;
   bool checkClasses_;
 };
 
 std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::string_view json, const std::string& path,
                                                    ClassRegistry classes) {
+  if (isCompiledScene(json)) return readCompiledScene(json, path, std::move(classes));
   nlohmann::json doc = isCompactScene(json) ? parseCompactScene(json, path) : parseSceneJson(json, path);
   if (isSceneSource(doc)) doc = expandScene(std::move(doc), path, nullptr).document;
   return SceneParser(path).run(std::move(doc), std::move(classes));
@@ -461,8 +392,8 @@ std::shared_ptr<SymbolLibrary> SymbolLibrary::loadFile(const std::string& path, 
   return SceneParser(path).run(expandSceneFile(path).document, std::move(classes));
 }
 
-void SymbolLibrary::check(const nlohmann::json& document, const std::string& path) {
-  SceneParser(path, false).run(document, ClassRegistry());
+std::shared_ptr<SymbolLibrary> SymbolLibrary::check(const nlohmann::json& document, const std::string& path) {
+  return SceneParser(path, false).run(document, ClassRegistry());
 }
 
 }  // namespace keyhole

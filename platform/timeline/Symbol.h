@@ -32,6 +32,7 @@ struct Placement {
   nlohmann::json params = nlohmann::json::object();
 
   bool spans(int frame) const { return frame >= first && frame <= last; }
+  friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 struct SymbolDef {

@@ -34,12 +34,14 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   // on one frame. Throws SceneError "<path>: symbol <S>: <what>".
   // The text may be a scene source with templates (expanded here) but not with includes: those are
   // resolved from a file (loadFile, or the build, which embeds the expansion in a package). It may
-  // also be the compact form the build embeds (SceneJson.h).
+  // also be the compiled form the build embeds (CompiledScene.h), or the older compact form
+  // (SceneJson.h) of a package built before it.
   static std::shared_ptr<SymbolLibrary> load(std::string_view json, const std::string& path, ClassRegistry classes);
   // Reads a scene file or scene source from disk, with its includes.
   static std::shared_ptr<SymbolLibrary> loadFile(const std::string& path, ClassRegistry classes);
-  // Every check of load() on an expanded document, except that class names are not looked up.
-  static void check(const nlohmann::json& document, const std::string& path);
+  // Every check of load() on an expanded document, except that class names are not looked up (nor
+  // the params their checks would read): the library the build compiles (CompiledScene.h).
+  static std::shared_ptr<SymbolLibrary> check(const nlohmann::json& document, const std::string& path);
 
   const std::string& path() const { return path_; }
   const std::string& rootSymbol() const { return root_; }
@@ -66,6 +68,8 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   StageInfo stage_;
   std::shared_ptr<DisplayObject> make(const std::string& symbol, const Placement* placement) const;
   friend class SceneParser;
+  friend class CompiledSceneReader;
+  friend std::string compileScene(const SymbolLibrary& library);
 };
 
 }  // namespace keyhole
