@@ -63,38 +63,45 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph) {
     it->second.lastUsed = frame_;
     return it->second.glyph;
   }
+  if (missing_.count(glyph)) return {};
+  if (!provides(glyph)) {
+    // Remembered apart from the textures, so that it is said once however often those are dropped.
+    missing_.insert(glyph);
+    log::warn("the glyph font has no picture for " + glyphCodesText(glyph) + "; drawn as its caption box");
+    return {};
+  }
   Entry entry;
   entry.lastUsed = frame_;
-  if (!provides(glyph)) {
-    log::warn("the glyph font has no picture for " + glyphCodesText(glyph) + "; drawn as its caption box");
-  } else if (SDL_Surface* surface =
-                 TTF_RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
+  if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
     entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.glyph.w = surface->w;
     entry.glyph.h = surface->h;
     SDL_FreeSurface(surface);
+    // The font keeps every glyph it rendered, pixels and all, until its size is set: the texture
+    // is what is kept, so its copy goes now (the size is the one it has).
+    TTF_SetFontSize(font_, kStrikePx);
     if (entry.glyph.texture) {
       SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
       // Scaled down to a few dozen pixels, the 109 px strike needs smoothing to stay readable.
       SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
+      bytes_ += static_cast<std::size_t>(entry.glyph.w) * static_cast<std::size_t>(entry.glyph.h) * 4;
     }
   }
   return entries_.emplace(glyph, entry).first->second.glyph;
 }
 
-void GlyphCache::endFrame() {
-  ++frame_;
-  constexpr std::size_t kKeep = 256;
-  constexpr std::uint64_t kUnusedFrames = 120;
-  if (entries_.size() <= kKeep) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kUnusedFrames) {
-      if (it->second.glyph.texture) SDL_DestroyTexture(it->second.glyph.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+void GlyphCache::drop(std::map<std::u32string, Entry>::iterator it) {
+  if (it->second.glyph.texture) {
+    SDL_DestroyTexture(it->second.glyph.texture);
+    bytes_ -= static_cast<std::size_t>(it->second.glyph.w) * static_cast<std::size_t>(it->second.glyph.h) * 4;
   }
+  entries_.erase(it);
+}
+
+void GlyphCache::endFrame() {
+  const std::uint64_t drawn = frame_;
+  ++frame_;
+  trimTextures(entries_, limits_, frame_, drawn, bytes_, [this](auto it) { drop(it); });
 }
 
 }  // namespace keyhole

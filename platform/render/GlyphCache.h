@@ -1,11 +1,15 @@
 #pragma once
 // Picture glyph textures for the renderer, drawn once per glyph from the colour emoji font at its
-// own strike size (the renderer scales them to each look's size) and kept while they are drawn.
-// Owned by one Renderer and tied to its SDL renderer.
+// own strike size (the renderer scales them to each look's size) and kept while they are drawn,
+// within a budget: glyphs not drawn lately go once there are several, then the least recently
+// drawn while they hold too many bytes. Owned by one Renderer and tied to its SDL renderer.
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+
+#include "platform/render/TextureBudget.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -41,9 +45,15 @@ class GlyphCache {
   // per glyph).
   Glyph get(const std::u32string& glyph);
 
-  // Called once a frame: drops textures not drawn for a while when the cache has grown.
+  // Called once a frame: drops textures not drawn for a while when the cache has grown, and the
+  // least recently drawn while it is over its byte budget (never one drawn this frame).
   void endFrame();
   std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }  // of the textures held (4 per pixel)
+
+  // Each glyph's texture is 109 px high (about 70 KiB), and a screen shows a few dozen at most
+  // (tests make the limits small).
+  void setLimits(TextureBudget limits) { limits_ = limits; }
 
  private:
   struct Entry {
@@ -52,6 +62,7 @@ class GlyphCache {
   };
 
   void openFont() const;
+  void drop(std::map<std::u32string, Entry>::iterator it);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -61,7 +72,10 @@ class GlyphCache {
   mutable bool ttfReady_ = false;
   mutable TTF_Font* font_ = nullptr;
   std::map<std::u32string, Entry> entries_;
+  std::set<std::u32string> missing_;  // glyphs the font lacks (said once)
+  std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  TextureBudget limits_{32, 120, 3u << 20};
 };
 
 }  // namespace keyhole

@@ -3,12 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
-
 #include "platform/core/Log.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextureBudget.h"
 
 namespace keyhole {
 
@@ -98,25 +95,8 @@ void TextCache::drop(std::map<Key, Entry>::iterator it) {
 void TextCache::endFrame() {
   const std::uint64_t drawn = frame_;  // what was drawn in the frame that ends now
   ++frame_;
-  if (entries_.size() > limits_.keepEntries || bytes_ > limits_.maxBytes) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-      auto next = std::next(it);
-      if (frame_ - it->second.lastUsed > limits_.unusedFrames) drop(it);
-      it = next;
-    }
-  }
-  if (bytes_ > limits_.maxBytes) {
-    // Still over: the least recently drawn go, oldest first, down to the budget.
-    std::vector<std::map<Key, Entry>::iterator> byAge;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUsed != drawn) byAge.push_back(it);
-    std::sort(byAge.begin(), byAge.end(),
-              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : byAge) {
-      if (bytes_ <= limits_.maxBytes) break;
-      drop(it);
-    }
-  }
+  trimTextures(entries_, TextureBudget{limits_.keepEntries, limits_.unusedFrames, limits_.maxBytes}, frame_, drawn,
+               bytes_, [this](auto it) { drop(it); });
   while (fonts_.size() > limits_.maxFonts) {
     auto oldest = fonts_.end();
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it)

@@ -46,9 +46,10 @@ class TextCache {
 
   // The limits (tests make them small).
   struct Limits {
-    std::size_t keepEntries = 512;     // below this many nothing is dropped for age
+    // A screen draws a few dozen texts of a few MiB together; these hold a few screens back.
+    std::size_t keepEntries = 128;     // below this many nothing is dropped for age
     std::uint64_t unusedFrames = 120;  // "not drawn lately"
-    std::size_t maxBytes = 24u << 20;  // texture bytes kept at most (between frames)
+    std::size_t maxBytes = 8u << 20;   // texture bytes kept at most (between frames)
     std::size_t maxFonts = 6;          // font sizes kept open
   };
   void setLimits(Limits limits) { limits_ = limits; }
