@@ -3,7 +3,8 @@
 # taps all over the window (rooms, close-ups, the inventory, the map and its level slots) for
 # SECONDS, and prints the resident memory every INTERVAL seconds, then the first, lowest, highest
 # and last figure after the warm-up (the first minute), their spread, and the run's peak (the most
-# it ever held, warm-up included). Needs Xvfb and xdotool.
+# it ever held, warm-up included). Each sample also shows its private (heap) and library parts.
+# Needs Xvfb and xdotool.
 #
 #   tools/soak_window.sh [SECONDS=600] [INTERVAL=10] [GAME=build/keyhole]
 set -uo pipefail
@@ -51,7 +52,10 @@ while :; do
   if [ "$now" -ge "$next" ]; then
     kb=$(rss)
     hwm=$(peak)
-    echo "$((now - start)) s: $((kb / 1024)) MiB"
+    # Split: the heap and other private memory, and the libraries' pages (the GL driver's most).
+    split=$(awk '/RssAnon/ {a = $2} /RssFile/ {f = $2} END {printf "anon %d, files %d", a / 1024, f / 1024}' \
+      "/proc/$gamepid/status" 2>/dev/null)
+    echo "$((now - start)) s: $((kb / 1024)) MiB ($split)"
     [ $((now - start)) -ge 60 ] && samples+=("$kb")
     next=$((next + interval))
   fi
