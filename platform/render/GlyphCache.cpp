@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/display/GlyphCodes.h"
 
@@ -55,10 +57,36 @@ bool GlyphCache::provides(const std::u32string& glyph) const {
   return true;
 }
 
-GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph) {
+int GlyphCache::texturePx(int sidePx) {
+  int px = 16;
+  while (px < sidePx && px < kStrikePx) px *= 2;
+  return sidePx <= 0 || px >= kStrikePx ? kStrikePx : px;
+}
+
+namespace {
+
+// The strike's picture scaled (smoothly) so that its longer side is `px`; the picture itself when
+// it is no larger. Null when scaling fails (the strike is used then).
+SDL_Surface* scaledTo(SDL_Surface* strike, int px) {
+  const int longer = std::max(strike->w, strike->h);
+  if (longer <= px) return nullptr;
+  const int w = std::max(1, strike->w * px / longer), h = std::max(1, strike->h * px / longer);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, strike->format->format);
+  if (!small) return nullptr;
+  if (SDL_SoftStretchLinear(strike, nullptr, small, nullptr) != 0) {
+    SDL_FreeSurface(small);
+    return nullptr;
+  }
+  return small;
+}
+
+}  // namespace
+
+GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
   openFont();
   if (!font_ || !renderer_ || glyph.empty()) return {};
-  auto it = entries_.find(glyph);
+  Key key{glyph, texturePx(sidePx)};
+  auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.glyph;
@@ -72,25 +100,28 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph) {
   }
   Entry entry;
   entry.lastUsed = frame_;
-  if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
-    entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.glyph.w = surface->w;
-    entry.glyph.h = surface->h;
-    SDL_FreeSurface(surface);
+  if (SDL_Surface* strike = TTF_RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
     // The font keeps every glyph it rendered, pixels and all, until its size is set: the texture
     // is what is kept, so its copy goes now (the size is the one it has).
     TTF_SetFontSize(font_, kStrikePx);
+    SDL_Surface* small = key.second < kStrikePx ? scaledTo(strike, key.second) : nullptr;
+    SDL_Surface* surface = small ? small : strike;
+    entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.glyph.w = surface->w;
+    entry.glyph.h = surface->h;
+    if (small) SDL_FreeSurface(small);
+    SDL_FreeSurface(strike);
     if (entry.glyph.texture) {
       SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
-      // Scaled down to a few dozen pixels, the 109 px strike needs smoothing to stay readable.
+      // Scaled down further when drawn, the texture needs smoothing to stay readable.
       SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
       bytes_ += static_cast<std::size_t>(entry.glyph.w) * static_cast<std::size_t>(entry.glyph.h) * 4;
     }
   }
-  return entries_.emplace(glyph, entry).first->second.glyph;
+  return entries_.emplace(std::move(key), entry).first->second.glyph;
 }
 
-void GlyphCache::drop(std::map<std::u32string, Entry>::iterator it) {
+void GlyphCache::drop(std::map<Key, Entry>::iterator it) {
   if (it->second.glyph.texture) {
     SDL_DestroyTexture(it->second.glyph.texture);
     bytes_ -= static_cast<std::size_t>(it->second.glyph.w) * static_cast<std::size_t>(it->second.glyph.h) * 4;

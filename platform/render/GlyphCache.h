@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/render/TextureBudget.h"
 
@@ -41,9 +42,13 @@ class GlyphCache {
 
   // Whether the font draws every code point of the glyph.
   bool provides(const std::u32string& glyph) const;
-  // The glyph's texture in full colour; null when not ready or a code point is missing (said once
-  // per glyph).
-  Glyph get(const std::u32string& glyph);
+  // The glyph's texture in full colour, at least `sidePx` target pixels on its longer side (0:
+  // the strike's own size), scaled down from the strike to the next power of two: textures of
+  // small glyphs are a fraction of the strike's. Null when not ready or a code point is missing
+  // (said once per glyph).
+  Glyph get(const std::u32string& glyph, int sidePx = 0);
+  // The longer side of the texture get() makes for `sidePx`.
+  static int texturePx(int sidePx);
 
   // Called once a frame: drops textures not drawn for a while when the cache has grown, and the
   // least recently drawn while it is over its byte budget (never one drawn this frame).
@@ -62,7 +67,8 @@ class GlyphCache {
   };
 
   void openFont() const;
-  void drop(std::map<std::u32string, Entry>::iterator it);
+  using Key = std::pair<std::u32string, int>;  // the glyph and its texture's longer side
+  void drop(std::map<Key, Entry>::iterator it);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -71,7 +77,7 @@ class GlyphCache {
   mutable std::string error_;
   mutable bool ttfReady_ = false;
   mutable TTF_Font* font_ = nullptr;
-  std::map<std::u32string, Entry> entries_;
+  std::map<Key, Entry> entries_;
   std::set<std::u32string> missing_;  // glyphs the font lacks (said once)
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;

@@ -308,7 +308,11 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
       drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true, look.textFill);
     return;
   }
-  GlyphCache::Glyph g = glyphs_->get(glyph);
+  const double scaleX = std::hypot(m.a, m.b);
+  const double scaleY = std::hypot(m.c, m.d);
+  // The picture is at most glyphSize on the stage (less where its name needs the room).
+  const int sidePx = static_cast<int>(std::ceil(look.glyphSize * std::max(scaleX, scaleY)));
+  GlyphCache::Glyph g = glyphs_->get(glyph, std::max(sidePx, 1));
   if (!g.texture || g.w <= 0 || g.h <= 0) {
     if (!glyphs_->ready() && !saidNoGlyphFont_) {
       saidNoGlyphFont_ = true;
@@ -322,8 +326,6 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
       drawText(m, box, caption, look.fontSize, look.textColor, alpha, look.align, true, look.textFill);
     return;
   }
-  const double scaleX = std::hypot(m.a, m.b);
-  const double scaleY = std::hypot(m.c, m.d);
   if (scaleX <= 0 || scaleY <= 0) return;
   // The name's height in the object's units, wrapped to the box as drawText will draw it.
   double nameH = 0;
