@@ -38,6 +38,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     }
   }
   loop_.setRender({});
+  loop_.setSaveAfterFrame(false);
   renderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -78,6 +79,7 @@ bool WindowFrontEnd::open(std::string* why) {
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   updateScale();
   loop_.setRender([this] { render(); });
+  loop_.setSaveAfterFrame(true);
   return true;
 }
 
@@ -213,6 +215,8 @@ int WindowFrontEnd::run() {
       longest = std::max(longest, toMs * static_cast<double>(SDL_GetPerformanceCounter() - start - draw));
       longestDraw = std::max(longestDraw, toMs * static_cast<double>(draw));
     }
+    // The end of the event turn: what the ticks changed goes to the disk, after the frame is shown.
+    loop.saveStores();
     // The frame's spare time, when the next tick is not due soon: slower set-up (the sound), and
     // every ten seconds what the allocator holds free (after loads of levels and scenes, views
     // built and left) goes back to the system, so a long session's resident memory stays flat
@@ -242,7 +246,8 @@ void WindowFrontEnd::loadLateLibraries() {
   }
 }
 
-void WindowFrontEnd::runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs)>& onTick) {
+void WindowFrontEnd::runUnpaced(long long ticks,
+                                const std::function<void(double tickMs, double drawMs, double saveMs)>& onTick) {
   loadLateLibraries();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   for (long long i = 0; i < ticks && !loop_.quitRequested(); ++i) {
@@ -252,7 +257,12 @@ void WindowFrontEnd::runUnpaced(long long ticks, const std::function<void(double
     const Uint64 start = SDL_GetPerformanceCounter(), drawnBefore = drawCounts_;
     loop_.tick();
     const Uint64 end = SDL_GetPerformanceCounter(), draw = drawCounts_ - drawnBefore;
-    if (onTick) onTick(toMs * static_cast<double>(end - start - draw), toMs * static_cast<double>(draw));
+    loop_.saveStores();
+    const Uint64 saved = SDL_GetPerformanceCounter();
+    if (onTick) {
+      onTick(toMs * static_cast<double>(end - start - draw), toMs * static_cast<double>(draw),
+             toMs * static_cast<double>(saved - end));
+    }
   }
 }
 
