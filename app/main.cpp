@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
     keyhole::shell::StartOptions start;
     start.level = o.level;
     start.today = o.today;
-    const std::string scene =
-        o.shellScene.empty() ? std::string(KEYHOLE_DEFAULT_ASSET_DIR) + "/shell.json" : o.shellScene;
+    const std::string scene = o.shellScene.empty() ? std::string(KEYHOLE_DEFAULT_SHELL_SCENE) : o.shellScene;
     std::string problem = keyhole::app::startShell(scene, start, services.stage());
     if (!problem.empty()) return fail(problem);
 

@@ -5,7 +5,8 @@
 // BM_WindowTickBusiestView: level 1 continued at its busiest view (main4 with a full inventory)
 // through the shell, then ticked back to back in the window's own loop with its events pumped:
 // each tick's time without its drawing, the median and the 99th percentile as shares of a 60 Hz
-// frame (16.7 ms); the drawing's median beside them.
+// frame (16.7 ms); the drawing's median and the longest hand-over of the stores after a frame
+// beside them.
 //
 // BM_LevelLoad/N: level N's package bytes (already read) to its title drawn: the package checked,
 // mapped and linked, its scene read and its root built, its first frame run, and the stage drawn
@@ -70,10 +71,12 @@ struct DataFolder {
 
 // The measured ticks, in a function of their own so that an instruction count can take just them
 // (valgrind --tool=callgrind --toggle-collect='*measureTicks*').
-[[gnu::noinline]] void measureTicks(WindowFrontEnd& window, std::vector<double>& tickMs, std::vector<double>& drawMs) {
-  window.runUnpaced(kMeasuredTicks, [&](double tick, double draw) {
+[[gnu::noinline]] void measureTicks(WindowFrontEnd& window, std::vector<double>& tickMs, std::vector<double>& drawMs,
+                                    std::vector<double>& saveMs) {
+  window.runUnpaced(kMeasuredTicks, [&](double tick, double draw, double save) {
     tickMs.push_back(tick);
     drawMs.push_back(draw);
+    saveMs.push_back(save);
   });
 }
 
@@ -97,7 +100,7 @@ void BM_WindowTickBusiestView(benchmark::State& state) {
   }
   AppConfig config;
   config.dataDir = data.path;
-  std::vector<double> tickMs, drawMs;
+  std::vector<double> tickMs, drawMs, saveMs;
   std::string failed;
   {
     AppServices services(config);
@@ -133,7 +136,7 @@ void BM_WindowTickBusiestView(benchmark::State& state) {
     if (failed.empty()) {
       for (auto _ : state) {
         window.runUnpaced(kSettleTicks, {});
-        measureTicks(window, tickMs, drawMs);
+        measureTicks(window, tickMs, drawMs, saveMs);
       }
     }
     services.shutdown();
@@ -146,6 +149,8 @@ void BM_WindowTickBusiestView(benchmark::State& state) {
   state.counters["p99_share"] = quantile(tickMs, 0.99) / kFrameMs;
   state.counters["max_share"] = quantile(tickMs, 1.0) / kFrameMs;
   state.counters["draw_p50_ms"] = quantile(drawMs, 0.50);
+  // The stores' hand-over after each frame (the timer's second and the saves it brings).
+  state.counters["save_max_ms"] = quantile(saveMs, 1.0);
 }
 BENCHMARK(BM_WindowTickBusiestView)->Iterations(1)->Unit(benchmark::kMillisecond);
 

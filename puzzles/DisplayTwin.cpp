@@ -44,8 +44,12 @@ void DisplayTwin::layOut() {
       if (Clip* c = part ? part->asClip() : nullptr) c->gotoAndStop(std::clamp(frames[i], 1, c->totalFrames()));
     }
   }
+  // What the twin hides stands still too: nothing plays where nobody sees it.
   for (const std::string& path : hidden_) {
-    if (DisplayObject* part = findPath(path)) part->visible = false;
+    DisplayObject* part = findPath(path);
+    if (!part) continue;
+    part->visible = false;
+    if (Clip* c = part->asClip()) c->stop();
   }
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (Data::obj_hit.has(slots_[i]) && Data::obj_hit[slots_[i]])

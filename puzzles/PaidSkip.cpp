@@ -61,6 +61,8 @@ void PaidSkip::setUp() {
   DisplayObject* skip = clip ? clip->find("skip") : nullptr;
   if (!skip) return;
   skip->visible = false;
+  // Its frames are its captions, one per language: it stands on one, never plays through them.
+  if (Clip* captions = skip->asClip()) captions->stop();
   ShellServices* shell = chrome::shellOf(*clip);
   if (!shell) return;
   if (Clip* captions = language_ ? skip->asClip() : nullptr) {

@@ -112,8 +112,12 @@ void RingRotator::entrySteps() {
 
 void RingRotator::setUpBoard() {
   const int length = rings_.empty() ? 0 : static_cast<int>(rings_.front().size());
+  // The travelling copies stand hidden until a turn shows each on its picture.
   for (int i = 1; i <= length; ++i) {
-    if (Clip* t = part("t" + std::to_string(i))) t->visible = false;
+    if (Clip* t = part("t" + std::to_string(i))) {
+      t->visible = false;
+      t->stop();
+    }
   }
   setBlocker(false);
   pictures_ = start_;

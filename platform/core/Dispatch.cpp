@@ -8,18 +8,33 @@
 
 namespace keyhole {
 
-void guarded(DomainId owner, const char* where, const std::function<void()>& fn) {
+namespace {
+
+template <class Where>
+void guardedCall(DomainId owner, const Where& where, const std::function<void()>& fn) {
   if (!fn || !domain::alive(owner)) return;
   DomainScope scope(owner);
   try {
     fn();
   } catch (const MissingChild& e) {
-    log::warn(std::string(where) + ": missing " + e.what());
+    log::warn(where() + ": missing " + e.what());
   } catch (const MissingLabel& e) {
-    log::warn(std::string(where) + ": missing label " + e.what());
+    log::warn(where() + ": missing label " + e.what());
   } catch (const std::exception& e) {
-    log::error(std::string(where) + ": " + e.what());
+    log::error(where() + ": " + e.what());
   }
+}
+
+}  // namespace
+
+void guarded(DomainId owner, const char* where, const std::function<void()>& fn) {
+  guardedCall(
+      owner, [where] { return std::string(where); }, fn);
+}
+
+void guarded(DomainId owner, const char* kind, const std::string& key, const std::function<void()>& fn) {
+  guardedCall(
+      owner, [kind, &key] { return std::string(kind) + " " + key; }, fn);
 }
 
 }  // namespace keyhole

@@ -4,6 +4,7 @@
 // alone: it is logged once, and the runtime goes on.
 
 #include <functional>
+#include <string>
 
 #include "platform/core/Domain.h"
 
@@ -11,5 +12,8 @@ namespace keyhole {
 
 // `where` names the boundary for the log line ("frame script of gameMc frame 2", "delay").
 void guarded(DomainId owner, const char* where, const std::function<void()>& fn);
+// The same, for a boundary named by a kind and a key ("enter frame checkLastFrame"): the name is
+// put together only for a log line, not on every call.
+void guarded(DomainId owner, const char* kind, const std::string& key, const std::function<void()>& fn);
 
 }  // namespace keyhole

@@ -11,8 +11,10 @@ namespace keyhole {
 
 struct Stage::KeyedFn {
   std::string key;
-  std::function<void()> fn;
-  std::function<void(KeyEvent&)> keyFn;
+  // Shared, so that a walk holds a listener for its call without copying what it captured (the
+  // list may grow under the call).
+  std::shared_ptr<const std::function<void()>> fn;
+  std::shared_ptr<const std::function<void(KeyEvent&)>> keyFn;
   DomainId domain = kAppDomain;
   bool removed = false;
   ListenerOwner owner;        // bound: dropped once it is gone or destroyed
@@ -181,8 +183,7 @@ void walk(std::vector<Stage::KeyedFn>& list, std::uint64_t serial, const char* k
       markRemoved(e);
       continue;
     }
-    std::string where = std::string(kind) + " " + e.key;
-    call(e, where);
+    call(e, kind);
   }
 }
 
@@ -298,9 +299,11 @@ void Stage::pointerLeave() {
   state_->clearDrag();
   updateOver(nullptr);
   ++state_->walking;
-  walk(state_->leave, listeners::beginDispatch(), "leave listener", [](Stage::KeyedFn& e, const std::string& where) {
-    std::function<void()> fn = e.fn;
-    guarded(e.domain, where.c_str(), fn);
+  walk(state_->leave, listeners::beginDispatch(), "leave listener", [](Stage::KeyedFn& e, const char* kind) {
+    // Copies: the call may add listeners, and the list may move `e`.
+    std::shared_ptr<const std::function<void()>> fn = e.fn;
+    const std::string key = e.key;
+    guarded(e.domain, kind, key, *fn);
   });
   --state_->walking;
   compactLists();
@@ -310,9 +313,10 @@ bool Stage::keyDown(Key key) {
   KeyEvent event;
   event.key = key;
   ++state_->walking;
-  walk(state_->keys, listeners::beginDispatch(), "key listener", [&event](Stage::KeyedFn& e, const std::string& where) {
-    std::function<void(KeyEvent&)> fn = e.keyFn;
-    guarded(e.domain, where.c_str(), [&] { fn(event); });
+  walk(state_->keys, listeners::beginDispatch(), "key listener", [&event](Stage::KeyedFn& e, const char* kind) {
+    std::shared_ptr<const std::function<void(KeyEvent&)>> fn = e.keyFn;
+    const std::string key = e.key;
+    guarded(e.domain, kind, key, [&] { (*fn)(event); });
   });
   --state_->walking;
   compactLists();
@@ -323,7 +327,7 @@ void Stage::addLeaveListener(const std::string& key, std::function<void()> fn, L
   if (!fn) return;
   KeyedFn e;
   e.key = key;
-  e.fn = std::move(fn);
+  e.fn = std::make_shared<const std::function<void()>>(std::move(fn));
   e.owner = std::move(owner);
   addTo(state_->leave, std::move(e));
 }
@@ -337,7 +341,7 @@ void Stage::addKeyListener(const std::string& key, std::function<void(KeyEvent&)
   if (!fn) return;
   KeyedFn e;
   e.key = key;
-  e.keyFn = std::move(fn);
+  e.keyFn = std::make_shared<const std::function<void(KeyEvent&)>>(std::move(fn));
   e.owner = std::move(owner);
   addTo(state_->keys, std::move(e));
 }
@@ -351,7 +355,7 @@ void Stage::addEnterFrame(const std::string& key, std::function<void()> fn, List
   if (!fn) return;
   KeyedFn e;
   e.key = key;
-  e.fn = std::move(fn);
+  e.fn = std::make_shared<const std::function<void()>>(std::move(fn));
   e.owner = std::move(owner);
   addTo(state_->enterFrame, std::move(e));
 }
@@ -407,9 +411,11 @@ void Stage::advanceClips() {
 
 void Stage::runEnterFrame() {
   ++state_->walking;
-  walk(state_->enterFrame, listeners::beginDispatch(), "enter frame", [](Stage::KeyedFn& e, const std::string& where) {
-    std::function<void()> fn = e.fn;
-    guarded(e.domain, where.c_str(), fn);
+  walk(state_->enterFrame, listeners::beginDispatch(), "enter frame", [](Stage::KeyedFn& e, const char* kind) {
+    // Copies: the call may add listeners, and the list may move `e`.
+    std::shared_ptr<const std::function<void()>> fn = e.fn;
+    const std::string key = e.key;
+    guarded(e.domain, kind, key, *fn);
   });
   --state_->walking;
   compactLists();

@@ -91,13 +91,16 @@ void FrameLoop::tick() {
   services_.scheduler->setNow(t);
 
   // Input: only what was queued before this tick; handlers that queue more wait for the next one.
-  std::deque<Input> batch;
-  batch.swap(queue_);
-  const Input* previous = nullptr;
-  for (const auto& input : batch) {
-    // Any throw is caught here: one bad event must not stop the loop.
-    guarded(kAppDomain, "input", [&] { runInput(input, previous); });
-    previous = &input;
+  // (A tick without input makes no batch: an empty queue costs nothing.)
+  if (!queue_.empty()) {
+    std::deque<Input> batch;
+    batch.swap(queue_);
+    const Input* previous = nullptr;
+    for (const auto& input : batch) {
+      // Any throw is caught here: one bad event must not stop the loop.
+      guarded(kAppDomain, "input", [&] { runInput(input, previous); });
+      previous = &input;
+    }
   }
   if (services_.lifecycle) services_.lifecycle->checkIdle(t);
 
@@ -121,8 +124,12 @@ void FrameLoop::tick() {
   services_.scheduler->runDue();
   services_.stage->runEnterFrame();
   services_.scheduler->runDue();
-  if (services_.stores) services_.stores->saveDirty();
+  if (!saveAfterFrame_) saveStores();
   if (render_) render_();
+}
+
+void FrameLoop::saveStores() {
+  if (services_.stores) services_.stores->saveDirty();
 }
 
 void FrameLoop::advanceMs(double ms) {

@@ -3,8 +3,8 @@
 // service polls (fetches, network monitor, adverts), then due delays and timers, then tweens, then
 // every playing clip advances, then enter-frame listeners, then dirty stores are handed to be saved
 // (the end of the event turn; with background writes the tick does not wait for the disk), then
-// rendering (window only). Input queued during a tick waits for the next one.
-// Virtual time: tick k runs at k frames (24 per second). Owned by the front end.
+// rendering (window only; the window saves after its frames instead, see setSaveAfterFrame). Input queued during a tick
+// waits for the next one. Virtual time: tick k runs at k frames (24 per second). Owned by the front end.
 
 #include <chrono>
 #include <deque>
@@ -58,6 +58,11 @@ class FrameLoop {
   void runSpareTime();
   // Called at the end of each tick (the window draws here).
   void setRender(std::function<void()> render) { render_ = std::move(render); }
+  // The window ends its event turn after the frame is shown: its ticks leave the dirty stores to
+  // it, and it hands them to be saved (saveStores) once the turn's frames are drawn, so a save
+  // never holds up a frame. Headless runs save at the end of each tick.
+  void setSaveAfterFrame(bool on) { saveAfterFrame_ = on; }
+  void saveStores();
   // Headless runs: before polling the fetches, wait up to this long (real time) for network
   // activity while a transfer is under way, so a loopback server answers within a script's few
   // virtual frames. 0 (the window) never blocks.
@@ -108,6 +113,7 @@ class FrameLoop {
   std::vector<std::pair<std::string, std::function<void()>>> spare_;
   std::function<void()> render_;
   long long ticks_ = 0;
+  bool saveAfterFrame_ = false;
   std::chrono::milliseconds networkWait_{0};
   double pendingMs_ = 0;  // virtual time asked for but not yet a whole tick
   bool quit_ = false;

@@ -16,6 +16,7 @@
 #include "platform/host/WindowSize.h"
 #include "platform/net/CurlApi.h"
 #include "platform/package/CryptoApi.h"
+#include "platform/render/FontApi.h"
 #include "platform/render/ImageApi.h"
 
 namespace keyhole {
@@ -24,12 +25,17 @@ WindowFrontEnd::WindowFrontEnd(AppServices& services, RenderOptions options)
     : WindowFrontEnd(services.loop(), services.stage(), std::move(options)) {}
 
 WindowFrontEnd::WindowFrontEnd(FrameLoop& loop, Stage& stage, RenderOptions options)
-    : loop_(loop), stage_(stage), options_(std::move(options)) {}
+    : loop_(loop), stage_(stage), options_(std::move(options)) {
+  // The first frame's text needs the font library: it loads while the window and its renderer
+  // are set up, rather than before main() or in the first frame.
+  earlyFonts_ = LateLibrary::openInBackground({&fontLibrary()});
+}
 
 WindowFrontEnd::~WindowFrontEnd() {
   // When the app is leaving, libraries still loading are not waited for: nothing of theirs is
   // needed any more, and main() leaves without the exit-time clean-up while they load
   // (BackgroundWork.h). A front end closed otherwise (tests) waits for them.
+  if (earlyFonts_.joinable()) earlyFonts_.join();  // a few milliseconds of work, done by the first frame
   if (lateLibraries_.joinable()) {
     if (background::leaving()) {
       lateLibraries_.detach();
@@ -38,6 +44,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     }
   }
   loop_.setRender({});
+  loop_.setSaveAfterFrame(false);
   renderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -78,6 +85,7 @@ bool WindowFrontEnd::open(std::string* why) {
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   updateScale();
   loop_.setRender([this] { render(); });
+  loop_.setSaveAfterFrame(true);
   return true;
 }
 
@@ -213,6 +221,8 @@ int WindowFrontEnd::run() {
       longest = std::max(longest, toMs * static_cast<double>(SDL_GetPerformanceCounter() - start - draw));
       longestDraw = std::max(longestDraw, toMs * static_cast<double>(draw));
     }
+    // The end of the event turn: what the ticks changed goes to the disk, after the frame is shown.
+    loop.saveStores();
     // The frame's spare time, when the next tick is not due soon: slower set-up (the sound), and
     // every ten seconds what the allocator holds free (after loads of levels and scenes, views
     // built and left) goes back to the system, so a long session's resident memory stays flat
@@ -242,7 +252,8 @@ void WindowFrontEnd::loadLateLibraries() {
   }
 }
 
-void WindowFrontEnd::runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs)>& onTick) {
+void WindowFrontEnd::runUnpaced(long long ticks,
+                                const std::function<void(double tickMs, double drawMs, double saveMs)>& onTick) {
   loadLateLibraries();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   for (long long i = 0; i < ticks && !loop_.quitRequested(); ++i) {
@@ -252,7 +263,12 @@ void WindowFrontEnd::runUnpaced(long long ticks, const std::function<void(double
     const Uint64 start = SDL_GetPerformanceCounter(), drawnBefore = drawCounts_;
     loop_.tick();
     const Uint64 end = SDL_GetPerformanceCounter(), draw = drawCounts_ - drawnBefore;
-    if (onTick) onTick(toMs * static_cast<double>(end - start - draw), toMs * static_cast<double>(draw));
+    loop_.saveStores();
+    const Uint64 saved = SDL_GetPerformanceCounter();
+    if (onTick) {
+      onTick(toMs * static_cast<double>(end - start - draw), toMs * static_cast<double>(draw),
+             toMs * static_cast<double>(saved - end));
+    }
   }
 }
 

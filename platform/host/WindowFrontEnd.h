@@ -43,8 +43,10 @@ class WindowFrontEnd {
   // (what the frame thread did besides presenting), then the longest drawing.
   void quitAfterFrames(long long frames) { quitAfter_ = frames; }
   // Measuring: `ticks` ticks back to back, the window's events pumped before each, without
-  // waiting for the clock; `onTick` gets each tick's time without its drawing and the drawing's.
-  void runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs)>& onTick);
+  // waiting for the clock; `onTick` gets each tick's time without its drawing, the drawing's, and
+  // the time its stores took to hand over (each tick is an event turn of its own: the stores it
+  // changed are saved after its frame, as run() does).
+  void runUnpaced(long long ticks, const std::function<void(double tickMs, double drawMs, double saveMs)>& onTick);
 
  private:
   void handle(const SDL_Event& event);
@@ -67,6 +69,7 @@ class WindowFrontEnd {
   long long finger_ = -1;  // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
+  std::thread earlyFonts_;
   std::thread lateLibraries_;                   // loads what the first frame did not need
   static constexpr long long kTrimTicks = 240;  // ten seconds at 24 ticks a second
   long long trimmedAt_ = 0;

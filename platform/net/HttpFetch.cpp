@@ -495,7 +495,8 @@ void HttpFetch::readFileChunk(Transfer& t) {
 }
 
 void HttpFetch::poll() {
-  if (polling_) return;  // a callback that polls again would deliver out of order
+  if (transfers_.empty()) return;  // nothing under way: the transfer library is not woken
+  if (polling_) return;            // a callback that polls again would deliver out of order
   polling_ = true;
   struct Reset {
     bool& flag;

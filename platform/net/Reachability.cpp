@@ -79,6 +79,7 @@ void Reachability::setForced(std::optional<bool> state) {
 void Reachability::poll() {
   // Handlers may probe or force again: take the events queued so far, leave later ones for the
   // next poll.
+  if (queue_.empty()) return;
   std::deque<Event> events;
   events.swap(queue_);
   for (const Event& e : events) {

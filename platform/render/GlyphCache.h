@@ -17,6 +17,10 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace keyhole {
+struct FontApi;
+}
+
+namespace keyhole {
 
 class GlyphCache {
  public:
@@ -56,8 +60,8 @@ class GlyphCache {
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }  // of the textures held (4 per pixel)
 
-  // Each glyph's texture is 109 px high (about 70 KiB), and a screen shows a few dozen at most
-  // (tests make the limits small).
+  // A strike-sized texture is about 70 KiB (most are a quarter of that or less), and a screen
+  // shows a few dozen at most (tests make the limits small).
   void setLimits(TextureBudget limits) { limits_ = limits; }
 
  private:
@@ -75,7 +79,7 @@ class GlyphCache {
   // Opened on first need (const lookups included), so these change behind const.
   mutable bool tried_ = false;
   mutable std::string error_;
-  mutable bool ttfReady_ = false;
+  mutable const FontApi* ttf_ = nullptr;
   mutable TTF_Font* font_ = nullptr;
   std::map<Key, Entry> entries_;
   std::set<std::u32string> missing_;  // glyphs the font lacks (said once)

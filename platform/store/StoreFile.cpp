@@ -11,22 +11,32 @@ namespace {
 constexpr std::string_view kHeader = "keyhole-store 1\n";
 constexpr std::string_view kTrailer = "end ";
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-  std::array<std::uint32_t, 256> t{};
+// CRC-32 (the zlib polynomial), eight bytes a step: table k holds the CRC of a byte followed by k
+// zero bytes, so the eight lookups of a step are independent of each other.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr CrcTables makeCrcTables() {
+  CrcTables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
+    t[0][i] = c;
   }
+  for (std::uint32_t i = 0; i < 256; ++i)
+    for (std::size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
   return t;
 }
-constexpr auto kCrcTable = makeCrcTable();
+constexpr CrcTables kCrc = makeCrcTables();
 
 // --- writing ---
 
+void putCount(std::string& out, std::size_t n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 void putString(std::string& out, std::string_view s) {
   out += 's';
-  out += std::to_string(s.size());
+  putCount(out, s.size());
   out += ':';
   out += s;
 }
@@ -54,7 +64,7 @@ bool putValue(std::string& out, const Value& v, int depth) {
       if (depth >= kStoreMaxDepth) return false;
       const auto& a = v.asArray();
       out += 'a';
-      out += std::to_string(a.size());
+      putCount(out, a.size());
       out += '[';
       for (std::size_t i = 0; i < a.size(); ++i) {
         if (i) out += ' ';
@@ -248,7 +258,15 @@ class Reader {
 
 std::uint32_t crc32(std::string_view bytes) {
   std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const std::uint32_t lo =
+        c ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+    c = kCrc[7][lo & 0xFFu] ^ kCrc[6][(lo >> 8) & 0xFFu] ^ kCrc[5][(lo >> 16) & 0xFFu] ^ kCrc[4][lo >> 24] ^
+        kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]];
+  }
+  for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -264,6 +282,7 @@ StoreParseResult parseStoreFile(std::string_view bytes) {
 StoreFormatResult formatStoreFile(const StoreEntries& entries) {
   StoreFormatResult r;
   std::string& out = r.bytes;
+  out.reserve(kHeader.size() + 32 * entries.size() + 32);  // a short key and value a line, mostly
   out += kHeader;
   for (const auto& [key, value] : entries) {
     putString(out, key);

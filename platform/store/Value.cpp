@@ -39,6 +39,12 @@ void appendNumberText(std::string& out, double d) {
     out += "nan";
   } else if (std::isinf(d)) {
     out += d < 0 ? "-inf" : "inf";
+  } else if (d == std::trunc(d) && std::fabs(d) < 100000 && !(d == 0 && std::signbit(d))) {
+    // A whole number of at most five digits: its shortest form is its digits (a tie with the
+    // exponent form goes to the digits), written without the general conversion's search.
+    char buf[8];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(d));
+    out.append(buf, r.ptr);
   } else {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest form that reads back exactly

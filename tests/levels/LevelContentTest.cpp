@@ -213,6 +213,42 @@ TEST_P(LevelContent, PlaysHostlessFromTheTitleToTheEnd) {
   EXPECT_TRUE(world.stores_->open("escape" + std::to_string(world.game().level()))->keys().empty());
 }
 
+// A clip plays only where it can be seen: one that loops while hidden (a closed panel's choice, the
+// hint box between hints) costs every tick of the level for nothing. Checked on the title and on
+// every view, each shown as the level's own navigation shows it.
+TEST_P(LevelContent, NoClipPlaysWhileHidden) {
+  Hostless world;
+  world.load(GetParam());
+  if (HasFatalFailure()) return;
+  auto shown = [&](const Clip& clip) {
+    if (clip.stage() != &world.stage_) return true;  // not this level's
+    for (const DisplayObject* o = &clip; o; o = o->parent())
+      if (!o->visible) return false;
+    return true;
+  };
+  std::set<std::string> hidden;
+  auto look = [&](const std::string& where) {
+    for (const Clip* clip : Clip::playingClips()) {
+      if (clip->destroyed() || shown(*clip)) continue;
+      std::string path = clip->name();
+      for (const DisplayObject* o = clip->parent(); o && o != &world.stage_; o = o->parent())
+        path = o->name() + "." + path;
+      hidden.insert(path + " (on " + where + ")");
+    }
+  };
+  world.wait(3000);
+  look("the title");
+  for (const auto& [label, frame] : game_->labels) {
+    if (label == "start" || label == "end") continue;
+    world.visit(label);
+    world.frames(30);
+    look(label);
+  }
+  std::ostringstream all;
+  for (const std::string& h : hidden) all << "\n  " << h;
+  EXPECT_TRUE(hidden.empty()) << GetParam().name << ": hidden clips play:" << all.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContent, ::testing::ValuesIn(catalogue()),
                          [](const ::testing::TestParamInfo<CatalogueEntry>& info) { return info.param.name; });
 

@@ -49,6 +49,25 @@ TEST(FrameLoop, OneTickRunsInputThenPollsThenDelaysThenTweensThenClipsThenEnterF
   EXPECT_EQ(order.front(), "next-tick input");
 }
 
+// A window ends its event turn after the frame is shown: its ticks draw with the stores still
+// dirty, and the stores go to the disk when the window hands them over.
+TEST(FrameLoop, AWindowSavesTheStoresAfterTheFrameNotInsideIt) {
+  test::HostFixture f;
+  Store* park = f.stores.open("park");
+  std::vector<bool> dirtyWhileDrawing;
+  f.loop.setRender([&] { dirtyWhileDrawing.push_back(park->dirty()); });
+  f.stage.addEnterFrame("t", [&] { park->set("k", static_cast<double>(f.loop.ticks())); });
+
+  f.loop.tick();  // headless: saved before the frame
+  EXPECT_FALSE(park->dirty());
+  f.loop.setSaveAfterFrame(true);
+  f.loop.tick();
+  EXPECT_TRUE(park->dirty());
+  f.loop.saveStores();
+  EXPECT_FALSE(park->dirty());
+  EXPECT_EQ(dirtyWhileDrawing, (std::vector<bool>{false, true}));
+}
+
 TEST(FrameLoop, AZeroDelaySetByAFrameScriptOrEnterFrameRunsInTheSameTick) {
   test::HostFixture f;
   FrameLoop loop(FrameServices{&f.stage, &f.scheduler, nullptr, nullptr, nullptr, nullptr, nullptr});

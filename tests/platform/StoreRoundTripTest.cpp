@@ -99,6 +99,20 @@ TEST(StoreRoundTrip, EveryValueKindSurvivesFormatAndParseAlone) {
   }
 }
 
+// The end line's checksum is the standard CRC-32: files written before stay readable, whatever
+// way it is computed. Lengths on both sides of the eight-byte steps.
+TEST(StoreRoundTrip, TheChecksumIsTheStandardCrc32) {
+  const struct {
+    std::string bytes;
+    std::uint32_t crc;
+  } rows[] = {
+      {"", 0x00000000u},          {"a", 0xE8B7BE43u},
+      {"1234567", 0x5003699Fu},   {"12345678", 0x9AE0DAAFu},
+      {"123456789", 0xCBF43926u}, {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+  };
+  for (const auto& row : rows) EXPECT_EQ(crc32(row.bytes), row.crc) << '"' << row.bytes << '"';
+}
+
 TEST(StoreRoundTrip, AbsentAndNullStayDistinctAcrossReopen) {
   TempDir dir;
   {

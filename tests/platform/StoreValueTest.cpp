@@ -1,5 +1,6 @@
 // Value: kinds, accessors with their fallbacks, and the "same stored value" equality.
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,6 +11,25 @@ namespace keyhole {
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The number text is the shortest form that reads back, exactly as the general conversion writes
+// it: every whole number the quick path takes, the edges where it stops, and a few beyond.
+TEST(StoreValue, NumberTextIsTheShortestFormEverywhere) {
+  auto general = [](double d) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+  };
+  auto text = [](double d) {
+    std::string out;
+    appendNumberText(out, d);
+    return out;
+  };
+  for (int n = -100000; n <= 100000; ++n) ASSERT_EQ(text(n), general(n)) << n;
+  for (double d : {-0.0, 0.5, -99999.5, 100000.0, 123456.0, 1e21, 1e-7, 4503599627370496.0, -1e300})
+    EXPECT_EQ(text(d), general(d)) << d;
+  EXPECT_EQ(text(-0.0), "-0");
+  EXPECT_EQ(text(100000.0), "1e+05");
+}
 
 TEST(StoreValue, EachConstructorGivesItsKindAndAccessorsFallBackForOthers) {
   struct Row {
