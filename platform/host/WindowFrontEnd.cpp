@@ -224,9 +224,10 @@ int WindowFrontEnd::run() {
     // The end of the event turn: what the ticks changed goes to the disk, after the frame is shown.
     loop.saveStores();
     // The frame's spare time, when the next tick is not due soon: slower set-up (the sound), and
-    // every ten seconds what the allocator holds free (after loads of levels and scenes, views
-    // built and left) goes back to the system, so a long session's resident memory stays flat
-    // instead of keeping its highest point.
+    // every second what the allocator holds free (after loads of levels and scenes, views built
+    // and left, textures dropped) goes back to the system, so a long session's resident memory
+    // stays flat instead of keeping a screen's high point for long. A trim takes well under a
+    // millisecond.
     if (owed < frame / 2) {
       loop.runSpareTime();
       if (loop.ticks() - trimmedAt_ >= kTrimTicks) {

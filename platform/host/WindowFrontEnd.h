@@ -70,8 +70,8 @@ class WindowFrontEnd {
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
   std::thread earlyFonts_;
-  std::thread lateLibraries_;                   // loads what the first frame did not need
-  static constexpr long long kTrimTicks = 240;  // ten seconds at 24 ticks a second
+  std::thread lateLibraries_;                  // loads what the first frame did not need
+  static constexpr long long kTrimTicks = 24;  // a second at 24 ticks a second
   long long trimmedAt_ = 0;
   std::uint64_t drawCounts_ = 0;  // performance-counter time spent drawing, all frames
 };
