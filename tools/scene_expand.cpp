@@ -5,6 +5,8 @@
 // passes the same checks. Any other file is copied as it is and meets the loader's checks when the
 // package loads it. With a DEPFILE, the included files are written there as dependencies of OUTPUT, so that
 // editing shared chrome rebuilds every level that includes it. A failure prints one line and exits 1.
+// keyhole-scene --expanded SOURCE OUTPUT writes the expanded scene as JSON text instead, for tools
+// that read a level's scene as data (tools/window_shots.sh).
 
 #include <cstdio>
 #include <fstream>
@@ -46,8 +48,20 @@ std::string depPath(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--expanded") {
+    try {
+      if (!writeFile(argv[3], keyhole::expandSceneFile(argv[2]).document.dump(1) + "\n")) {
+        std::cerr << "keyhole-scene: " << argv[3] << ": cannot be written\n";
+        return 1;
+      }
+    } catch (const keyhole::SceneError& e) {
+      std::cerr << "keyhole-scene: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: keyhole-scene SOURCE OUTPUT [DEPFILE]\n";
+    std::cerr << "usage: keyhole-scene SOURCE OUTPUT [DEPFILE]\n       keyhole-scene --expanded SOURCE OUTPUT\n";
     return 2;
   }
   const std::string source = argv[1];

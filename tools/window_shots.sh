@@ -61,35 +61,14 @@ route() {
 EOF
 }
 
-# The stage point (centre of its box) of a dotted name in a view of a level's expanded scene (the
-# build's file: a marker line and MessagePack, or plain JSON).
+# The stage point (centre of its box) of a dotted name in a view of a level's expanded scene (JSON
+# text, as keyhole-scene --expanded writes it).
 stage_point() { # SCENE VIEW NAME
   python3 - "$@" <<'EOF'
-import json, struct, sys
+import json, sys
 scene, view, path = sys.argv[1], sys.argv[2], sys.argv[3].split(".")
 
-def unpack(b, i):  # the MessagePack that the build writes after its marker line
-    t = b[i]; i += 1
-    if t <= 0x7f or t >= 0xe0: return (t if t <= 0x7f else t - 0x100), i
-    if t in (0xc0, 0xc2, 0xc3): return {0xc0: None, 0xc2: False, 0xc3: True}[t], i
-    if t >= 0xca and t <= 0xd3:
-        f = {0xca: ">f", 0xcb: ">d", 0xcc: ">B", 0xcd: ">H", 0xce: ">I", 0xcf: ">Q",
-             0xd0: ">b", 0xd1: ">h", 0xd2: ">i", 0xd3: ">q"}[t]
-        return struct.unpack_from(f, b, i)[0], i + struct.calcsize(f)
-    if t >> 4 in (0x8, 0x9): kind, n = t >> 4, t & 0x0f
-    elif t >> 5 == 0x5: kind, n = "str", t & 0x1f
-    else:
-        f = {0xd9: ">B", 0xda: ">H", 0xdb: ">I", 0xdc: ">H", 0xdd: ">I", 0xde: ">H", 0xdf: ">I"}[t]
-        n = struct.unpack_from(f, b, i)[0]; i += struct.calcsize(f)
-        kind = "str" if t <= 0xdb else 0x9 if t <= 0xdd else 0x8
-    if kind == "str": return b[i:i + n].decode(), i + n
-    items = []
-    for _ in range(n * (2 if kind == 0x8 else 1)):
-        item, i = unpack(b, i); items.append(item)
-    return (dict(zip(items[::2], items[1::2])) if kind == 0x8 else items), i
-
-data = open(scene, "rb").read()
-document = json.loads(data) if data.lstrip()[:1] == b"{" else unpack(data, data.index(b"\n") + 1)[0]
+document = json.load(open(scene))
 symbols = document["symbols"]
 game = next(p["symbol"] for p in symbols["LevelRoot"]["placements"] if p["name"] == "gameMc")
 labels = symbols[game]["labels"]
@@ -123,7 +102,8 @@ cleanup() {
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
-trap cleanup EXIT
+scenes=$(mktemp -d)  # each level's scene, expanded once
+trap 'cleanup; rm -rf "$scenes"' EXIT
 sleep 1
 export DISPLAY=$display
 failed=0
@@ -198,7 +178,10 @@ while read -r level start steps; do
   [[ " ${levels[*]} " == *" $level "* ]] || continue
   nn=$(printf '%02d' "$level")
   # shellcheck disable=SC2086  # the steps are words
-  session "$level" "$build/levels/level$nn/keyhole_level${nn}_package_scene.json" "$start" $steps ||
+  scene=$scenes/level$nn.json
+  [ -f "$scene" ] || "$build/tools/keyhole-scene" --expanded "levels/level$nn/scene.json" "$scene" ||
+    { failed=1; continue; }
+  session "$level" "$scene" "$start" $steps ||
     { failed=1; echo "window_shots.sh: level $level: the session \"$start\" stopped early"; }
   stop_window
 done < <(route)

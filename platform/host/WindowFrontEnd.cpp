@@ -16,6 +16,7 @@
 #include "platform/host/WindowSize.h"
 #include "platform/net/CurlApi.h"
 #include "platform/package/CryptoApi.h"
+#include "platform/render/FontApi.h"
 #include "platform/render/ImageApi.h"
 
 namespace keyhole {
@@ -24,12 +25,17 @@ WindowFrontEnd::WindowFrontEnd(AppServices& services, RenderOptions options)
     : WindowFrontEnd(services.loop(), services.stage(), std::move(options)) {}
 
 WindowFrontEnd::WindowFrontEnd(FrameLoop& loop, Stage& stage, RenderOptions options)
-    : loop_(loop), stage_(stage), options_(std::move(options)) {}
+    : loop_(loop), stage_(stage), options_(std::move(options)) {
+  // The first frame's text needs the font library: it loads while the window and its renderer
+  // are set up, rather than before main() or in the first frame.
+  earlyFonts_ = LateLibrary::openInBackground({&fontLibrary()});
+}
 
 WindowFrontEnd::~WindowFrontEnd() {
   // When the app is leaving, libraries still loading are not waited for: nothing of theirs is
   // needed any more, and main() leaves without the exit-time clean-up while they load
   // (BackgroundWork.h). A front end closed otherwise (tests) waits for them.
+  if (earlyFonts_.joinable()) earlyFonts_.join();  // a few milliseconds of work, done by the first frame
   if (lateLibraries_.joinable()) {
     if (background::leaving()) {
       lateLibraries_.detach();

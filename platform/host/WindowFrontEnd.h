@@ -69,6 +69,7 @@ class WindowFrontEnd {
   long long finger_ = -1;  // the touch that is the pointer, -1 when none
   bool fingerDown_ = false;
   long long quitAfter_ = -1;
+  std::thread earlyFonts_;
   std::thread lateLibraries_;                   // loads what the first frame did not need
   static constexpr long long kTrimTicks = 240;  // ten seconds at 24 ticks a second
   long long trimmedAt_ = 0;

@@ -1,10 +1,10 @@
 #include "platform/render/GlyphCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
 #include "platform/display/GlyphCodes.h"
+#include "platform/render/FontApi.h"
 
 namespace keyhole {
 
@@ -19,13 +19,14 @@ void GlyphCache::openFont() const {
     error_ = "no colour emoji font found";
     return;
   }
-  if (TTF_Init() != 0) {
-    error_ = std::string("font rendering unavailable: ") + TTF_GetError();
+  std::string why;
+  ttf_ = startFonts(why);
+  if (!ttf_) {
+    error_ = "font rendering unavailable: " + why;
     return;
   }
-  ttfReady_ = true;
-  font_ = TTF_OpenFont(fontPath_.c_str(), kStrikePx);
-  if (!font_) error_ = "cannot open " + fontPath_ + ": " + TTF_GetError();
+  font_ = ttf_->OpenFont(fontPath_.c_str(), kStrikePx);
+  if (!font_) error_ = "cannot open " + fontPath_ + ": " + SDL_GetError();
 }
 
 bool GlyphCache::ready() const {
@@ -42,15 +43,15 @@ GlyphCache::~GlyphCache() {
   for (auto& [key, entry] : entries_) {
     if (entry.glyph.texture) SDL_DestroyTexture(entry.glyph.texture);
   }
-  if (font_) TTF_CloseFont(font_);
-  if (ttfReady_) TTF_Quit();
+  if (font_) ttf_->CloseFont(font_);
+  if (ttf_) ttf_->Quit();
 }
 
 bool GlyphCache::provides(const std::u32string& glyph) const {
   openFont();
   if (!font_ || glyph.empty()) return false;
   for (char32_t c : glyph) {
-    if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) return false;
+    if (!ttf_->GlyphIsProvided32(font_, static_cast<Uint32>(c))) return false;
   }
   return true;
 }
@@ -68,7 +69,7 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph) {
   if (!provides(glyph)) {
     log::warn("the glyph font has no picture for " + glyphCodesText(glyph) + "; drawn as its caption box");
   } else if (SDL_Surface* surface =
-                 TTF_RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
+                 ttf_->RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
     entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.glyph.w = surface->w;
     entry.glyph.h = surface->h;

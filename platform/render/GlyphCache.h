@@ -12,6 +12,10 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace keyhole {
+struct FontApi;
+}
+
+namespace keyhole {
 
 class GlyphCache {
  public:
@@ -58,7 +62,7 @@ class GlyphCache {
   // Opened on first need (const lookups included), so these change behind const.
   mutable bool tried_ = false;
   mutable std::string error_;
-  mutable bool ttfReady_ = false;
+  mutable const FontApi* ttf_ = nullptr;
   mutable TTF_Font* font_ = nullptr;
   std::map<std::u32string, Entry> entries_;
   std::uint64_t frame_ = 0;

@@ -1,13 +1,13 @@
 #include "platform/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/FontApi.h"
 #include "platform/render/TextLayout.h"
 
 namespace keyhole {
@@ -15,11 +15,9 @@ namespace keyhole {
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
   if (fontPath_.empty()) return;
-  if (TTF_Init() != 0) {
-    log::error(std::string("text rendering unavailable: ") + TTF_GetError());
-    return;
-  }
-  ttfReady_ = true;
+  std::string why;
+  ttf_ = startFonts(why);
+  if (!ttf_) log::error("text rendering unavailable: " + why);
 }
 
 TextCache::~TextCache() {
@@ -27,9 +25,9 @@ TextCache::~TextCache() {
     if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
   }
   for (auto& [size, f] : fonts_) {
-    if (f.font) TTF_CloseFont(f.font);
+    if (f.font) ttf_->CloseFont(f.font);
   }
-  if (ttfReady_) TTF_Quit();
+  if (ttf_) ttf_->Quit();
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
@@ -38,15 +36,15 @@ TTF_Font* TextCache::font(int pixelSize) {
     it->second.lastUsed = frame_;
     return it->second.font;
   }
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!f) log::error("cannot open font " + fontPath_ + ": " + TTF_GetError());
+  TTF_Font* f = ttf_->OpenFont(fontPath_.c_str(), pixelSize);
+  if (!f) log::error("cannot open font " + fontPath_ + ": " + SDL_GetError());
   fonts_[pixelSize] = Font{f, frame_};
   return f;
 }
 
 TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx, Align align,
                                int leastPx) {
-  if (!ttfReady_ || text.empty() || pixelSize <= 0) return {};
+  if (!ttf_ || text.empty() || pixelSize <= 0) return {};
   Key key{text, pixelSize, rgb, wrapPx, static_cast<int>(align), leastPx};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
@@ -59,7 +57,7 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
       layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
         int w = 0, h = 0;
         TTF_Font* f = font(px);
-        return f && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+        return f && ttf_->SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
       });
   if (TTF_Font* f = font(lines.pixelSize)) {
     SDL_Color colour{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
@@ -67,9 +65,9 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
     int wrapAlign = align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(f, wrapAlign);
+    ttf_->SetFontWrappedAlign(f, wrapAlign);
     // The lines are already broken: the wrapped form with 0 breaks only at their newlines.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
+    SDL_Surface* surface = ttf_->RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
     if (surface) {
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.text.w = surface->w;
@@ -123,7 +121,7 @@ void TextCache::endFrame() {
       if (it->second.lastUsed != drawn && (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == fonts_.end()) break;  // every size open is in use this frame
-    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    if (oldest->second.font) ttf_->CloseFont(oldest->second.font);
     fonts_.erase(oldest);
   }
 }

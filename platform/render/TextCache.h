@@ -15,6 +15,10 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace keyhole {
+struct FontApi;
+}
+
+namespace keyhole {
 
 class TextCache {
  public:
@@ -68,7 +72,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  bool ttfReady_ = false;
+  const FontApi* ttf_ = nullptr;  // null: no text (said once)
   std::map<int, Font> fonts_;
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;

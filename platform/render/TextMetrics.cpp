@@ -1,11 +1,11 @@
 #include "platform/render/TextMetrics.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/render/FontApi.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/TextLayout.h"
 
@@ -48,20 +48,21 @@ std::string codePointName(char32_t c) {
 TextMetrics::TextMetrics(std::string fontPath) : fontPath_(std::move(fontPath)) {
   if (fontPath_.empty()) fontPath_ = findFontFile();
   if (fontPath_.empty()) return;
-  ready_ = TTF_Init() == 0;
+  std::string why;
+  ttf_ = startFonts(why);
 }
 
 TextMetrics::~TextMetrics() {
   for (auto& [size, f] : fonts_) {
-    if (f) TTF_CloseFont(f);
+    if (f) ttf_->CloseFont(f);
   }
-  if (ready_) TTF_Quit();
+  if (ttf_) ttf_->Quit();
 }
 
 TTF_Font* TextMetrics::font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = ready_ ? TTF_OpenFont(fontPath_.c_str(), pixelSize) : nullptr;
+  TTF_Font* f = ttf_ ? ttf_->OpenFont(fontPath_.c_str(), pixelSize) : nullptr;
   fonts_[pixelSize] = f;
   return f;
 }
@@ -72,12 +73,12 @@ TextMetrics::Size TextMetrics::measure(const std::string& text, int pixelSize, i
       layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
         int w = 0, h = 0;
         TTF_Font* f = font(px);
-        return f && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+        return f && ttf_->SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
       });
   if (drawnAt) *drawnAt = lines.pixelSize;
   // The renderer's own call on the broken lines, so the extent is what the screen shows.
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font(lines.pixelSize), lines.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+      ttf_->RenderUTF8_Blended_Wrapped(font(lines.pixelSize), lines.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {};
   Size size{surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -89,7 +90,7 @@ std::vector<char32_t> TextMetrics::missingGlyphs(const std::string& text) {
   TTF_Font* f = font(16);
   for (char32_t c : decode(text)) {
     if (c == '\n' || c == '\r' || c == '\t') continue;
-    const bool has = f && c != 0xFFFD && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
+    const bool has = f && c != 0xFFFD && ttf_->GlyphIsProvided32(f, static_cast<Uint32>(c));
     if (!has && std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
   }
   return missing;

@@ -10,6 +10,10 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace keyhole {
+struct FontApi;
+}
+
+namespace keyhole {
 
 class TextMetrics {
  public:
@@ -24,7 +28,7 @@ class TextMetrics {
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
 
-  bool ready() const { return ready_; }
+  bool ready() const { return ttf_ != nullptr; }
   const std::string& fontPath() const { return fontPath_; }
 
   // The text's extent laid out as the renderer lays a caption out in its box (layoutText): broken
@@ -41,7 +45,7 @@ class TextMetrics {
   TTF_Font* font(int pixelSize);
 
   std::string fontPath_;
-  bool ready_ = false;
+  const FontApi* ttf_ = nullptr;  // null: no font library or no font file
   std::map<int, TTF_Font*> fonts_;
 };
 
