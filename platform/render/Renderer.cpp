@@ -110,7 +110,7 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
   if (object.glow) drawGlow(object, alpha);
 
   const auto* field = dynamic_cast<const TextField*>(&object);
-  if (const Look* look = object.look().get()) {
+  if (const Look* look = object.look().get(); look && !farOffTarget(m, *look)) {
     const Rect box{look->x, look->y, look->w, look->h};
     auto* clip = const_cast<DisplayObject&>(object).asClip();
     const int frame = clip ? clip->currentFrame() : 1;
@@ -167,6 +167,23 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     }
     if (object.clipChildren) setClip(outer);
   }
+}
+
+bool Renderer::farOffTarget(const Matrix& m, const Look& look) const {
+  if (look.w <= 0 || look.h <= 0) return false;  // a text without a box may reach anywhere
+  const Point corners[4] = {m.apply(Point{look.x, look.y}), m.apply(Point{look.x + look.w, look.y}),
+                            m.apply(Point{look.x, look.y + look.h}), m.apply(Point{look.x + look.w, look.y + look.h})};
+  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  // A margin as large as the box itself: a caption that overflows its box still shows.
+  const double mx = x1 - x0, my = y1 - y0;
+  const double w = Stage::kWidth * sx_, h = Stage::kHeight * sy_;
+  return x1 + mx < 0 || y1 + my < 0 || x0 - mx > w || y0 - my > h;
 }
 
 void Renderer::setClip(const std::optional<PixelRect>& clip) {

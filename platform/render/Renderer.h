@@ -2,8 +2,8 @@
 // Draws the display tree with SDL2: boxes (fill with alpha, outline), captions and text fields,
 // per-frame captions and fills, pictures, colour glyphs (a box's caption when the glyph font is
 // missing), inherited alpha, translation, scale and rotation, the glow halo, panels that clip their
-// children, and an optional overlay panel on top (the stand-in advert's). Invisible objects are
-// skipped. The 800 x 480 stage is stretched to the target on both axes independently
+// children, and an optional overlay panel on top (the stand-in advert's). Invisible objects, and
+// looks far outside the target, are skipped. The 800 x 480 stage is stretched to the target on both axes independently
 // (setViewScale); texts are rasterised at the target's own scale, so they stay sharp at any window
 // size.
 // Owned by a front end; borrows the SDL renderer it draws into.
@@ -77,6 +77,10 @@ class Renderer {
                      double alpha);
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
   void drawOverlay();
+  // Whether a look's box, in target pixels, lies far outside the target (a dialog parked below the
+  // stage): its fills and texts are not drawn, so its captions are never rasterised. Its children
+  // are still visited.
+  bool farOffTarget(const Matrix& m, const Look& look) const;
   SDL_Texture* picture(const std::string& path);
   Matrix view() const;  // stage pixels to target pixels
   // The least text size in target pixels: a word too wide for its box shrinks its text to this.

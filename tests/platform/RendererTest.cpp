@@ -157,6 +157,57 @@ TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   EXPECT_GT(white, 5);
 }
 
+// A box parked far off the stage (a dialog waiting below it) is not drawn: its caption is never
+// rasterised. One that reaches into the stage, or lies just past its edge where an overflowing
+// caption could still show, is drawn; so are the children of a box that is off.
+TEST(Renderer, ALookFarOffTheStageIsNotDrawnButItsChildrenAreVisited) {
+  if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
+  auto box = [](const char* caption) {
+    auto look = std::make_shared<Look>();
+    look->kind = Look::Kind::Box;
+    look->w = 100;
+    look->h = 40;
+    look->fill = 0xFF0000;
+    look->caption = caption;
+    return look;
+  };
+  const struct {
+    double x, y;
+    bool drawn;
+  } rows[] = {
+      {350, 1200, false},  // far below
+      {-400, 200, false},  // far to the left
+      {350, 470, true},    // across the bottom edge
+      {350, 500, true},    // just below: within a box's height of the stage
+      {820, 200, true},    // just to the right
+  };
+  for (const auto& row : rows) {
+    Stage stage;
+    auto parked = std::make_shared<Container>();
+    parked->setLook(box("parked"));
+    parked->x = row.x;
+    parked->y = row.y;
+    stage.addChild(parked);
+    OffscreenRenderer r(black());
+    r.draw(stage);
+    EXPECT_EQ(r.renderer()->cachedTexts(), row.drawn ? 1u : 0u) << row.x << ", " << row.y;
+  }
+  // A child placed back on the stage from a parent that is off still shows.
+  Stage stage;
+  auto parent = std::make_shared<Container>();
+  parent->setLook(box("away"));
+  parent->y = 1200;
+  auto child = std::make_shared<Container>();
+  child->setLook(box(""));
+  child->y = -1100;  // at stage y 100
+  parent->addChild(child);
+  stage.addChild(parent);
+  OffscreenRenderer r(black());
+  r.draw(stage);
+  EXPECT_EQ(r.pixel(50, 120), 0xFF0000u);
+  EXPECT_EQ(r.renderer()->cachedTexts(), 0u);
+}
+
 // A caption's ground (textFill) lies behind its lines only: the box around it stays unpainted.
 TEST(Renderer, PaintsACaptionsGroundBehindItsLinesOnly) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
