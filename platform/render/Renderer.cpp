@@ -23,6 +23,23 @@ namespace {
 Uint8 channel(std::uint32_t rgb, int shift) { return static_cast<Uint8>((rgb >> shift) & 0xFF); }
 Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
+// A look's box in target pixels: the bounding box of its corners (rotated or not).
+struct Extent {
+  double x0, y0, x1, y1;
+};
+Extent extentOf(const Matrix& m, const Look& look) {
+  const Point corners[4] = {m.apply(Point{look.x, look.y}), m.apply(Point{look.x + look.w, look.y}),
+                            m.apply(Point{look.x, look.y + look.h}), m.apply(Point{look.x + look.w, look.y + look.h})};
+  Extent e{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Point& c : corners) {
+    e.x0 = std::min(e.x0, c.x);
+    e.y0 = std::min(e.y0, c.y);
+    e.x1 = std::max(e.x1, c.x);
+    e.y1 = std::max(e.y1, c.y);
+  }
+  return e;
+}
+
 void setColour(SDL_Renderer* r, std::uint32_t rgb, double alpha) {
   const Uint8 a = alpha8(alpha);
   // Opaque drawing needs no blending, which the software renderer does far faster.
@@ -139,19 +156,9 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
     const std::optional<PixelRect> outer = clip_;
     if (object.clipChildren && object.look()) {
       // The look's box in target pixels (its bounding box when rotated), within any outer clip.
-      const Look& look = *object.look();
-      const Point corners[4] = {m.apply(Point{look.x, look.y}), m.apply(Point{look.x + look.w, look.y}),
-                                m.apply(Point{look.x, look.y + look.h}),
-                                m.apply(Point{look.x + look.w, look.y + look.h})};
-      double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-      for (const Point& c : corners) {
-        x0 = std::min(x0, c.x);
-        y0 = std::min(y0, c.y);
-        x1 = std::max(x1, c.x);
-        y1 = std::max(y1, c.y);
-      }
-      PixelRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
-      int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
+      const Extent e = extentOf(m, *object.look());
+      PixelRect r{static_cast<int>(std::floor(e.x0)), static_cast<int>(std::floor(e.y0)), 0, 0};
+      int right = static_cast<int>(std::ceil(e.x1)), bottom = static_cast<int>(std::ceil(e.y1));
       if (outer) {
         r.x = std::max(r.x, outer->x);
         r.y = std::max(r.y, outer->y);
@@ -171,19 +178,11 @@ void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, dou
 
 bool Renderer::farOffTarget(const Matrix& m, const Look& look) const {
   if (look.w <= 0 || look.h <= 0) return false;  // a text without a box may reach anywhere
-  const Point corners[4] = {m.apply(Point{look.x, look.y}), m.apply(Point{look.x + look.w, look.y}),
-                            m.apply(Point{look.x, look.y + look.h}), m.apply(Point{look.x + look.w, look.y + look.h})};
-  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-  for (const Point& c : corners) {
-    x0 = std::min(x0, c.x);
-    y0 = std::min(y0, c.y);
-    x1 = std::max(x1, c.x);
-    y1 = std::max(y1, c.y);
-  }
+  const Extent e = extentOf(m, look);
   // A margin as large as the box itself: a caption that overflows its box still shows.
-  const double mx = x1 - x0, my = y1 - y0;
+  const double mx = e.x1 - e.x0, my = e.y1 - e.y0;
   const double w = Stage::kWidth * sx_, h = Stage::kHeight * sy_;
-  return x1 + mx < 0 || y1 + my < 0 || x0 - mx > w || y0 - my > h;
+  return e.x1 + mx < 0 || e.y1 + my < 0 || e.x0 - mx > w || e.y0 - my > h;
 }
 
 void Renderer::setClip(const std::optional<PixelRect>& clip) {

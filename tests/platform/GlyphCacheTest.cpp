@@ -12,6 +12,7 @@
 
 #include "platform/render/FontLocator.h"
 #include "platform/render/GlyphCache.h"
+#include "tests/platform/support/SoftwareTarget.h"
 
 namespace keyhole {
 namespace {
@@ -21,14 +22,8 @@ class GlyphCacheTest : public ::testing::Test {
   void SetUp() override {
     font_ = findGlyphFontFile();
     ASSERT_FALSE(font_.empty()) << "the colour emoji font is missing (tools/install-deps.sh)";
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
+    ASSERT_NE(target_.sdl, nullptr) << SDL_GetError();
+    sdl_ = target_.sdl;
   }
   // The glyph's texture copied at its own size onto a cleared target, read back.
   std::vector<Uint32> drawn(const GlyphCache::Glyph& g) {
@@ -42,7 +37,7 @@ class GlyphCacheTest : public ::testing::Test {
   }
 
   std::string font_;
-  SDL_Surface* surface_ = nullptr;
+  test::SoftwareTarget target_{160, 160};
   SDL_Renderer* sdl_ = nullptr;
 };
 

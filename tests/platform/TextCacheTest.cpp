@@ -8,6 +8,7 @@
 
 #include "platform/render/FontLocator.h"
 #include "platform/render/TextCache.h"
+#include "tests/platform/support/SoftwareTarget.h"
 
 namespace keyhole {
 namespace {
@@ -17,18 +18,12 @@ class TextCacheTest : public ::testing::Test {
   void SetUp() override {
     font_ = findFontFile();
     if (font_.empty()) GTEST_SKIP() << "no font file on this machine";
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
+    ASSERT_NE(target_.sdl, nullptr) << SDL_GetError();
+    sdl_ = target_.sdl;
   }
 
   std::string font_;
-  SDL_Surface* surface_ = nullptr;
+  test::SoftwareTarget target_{64, 64};
   SDL_Renderer* sdl_ = nullptr;
 };
 
