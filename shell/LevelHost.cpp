@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/Domain.h"
 #include "platform/core/Log.h"
@@ -154,6 +156,9 @@ void LevelHost::onBytesComplete(FetchResult result) {
   request.bytes = std::move(result.bytes);
   request.remote = remote_;
   LoadResult loaded = loader->load(request);
+  // The package now lives in its own memory file: the fetched copy goes before its scene and root
+  // are built, so the load's high point holds the package once, not twice.
+  std::vector<std::uint8_t>().swap(request.bytes);
   if (!loaded.ok()) {
     // The loader said why in one line; nothing of the package ran.
     showRetry();
