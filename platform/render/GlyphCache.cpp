@@ -116,7 +116,7 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
       SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
       // Scaled down further when drawn, the texture needs smoothing to stay readable.
       SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
-      bytes_ += static_cast<std::size_t>(entry.glyph.w) * static_cast<std::size_t>(entry.glyph.h) * 4;
+      bytes_ += textureBytes(entry.glyph.w, entry.glyph.h);
     }
   }
   return entries_.emplace(std::move(key), entry).first->second.glyph;
@@ -125,7 +125,7 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
 void GlyphCache::drop(std::map<Key, Entry>::iterator it) {
   if (it->second.glyph.texture) {
     SDL_DestroyTexture(it->second.glyph.texture);
-    bytes_ -= static_cast<std::size_t>(it->second.glyph.w) * static_cast<std::size_t>(it->second.glyph.h) * 4;
+    bytes_ -= textureBytes(it->second.glyph.w, it->second.glyph.h);
   }
   entries_.erase(it);
 }

@@ -75,7 +75,7 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
         SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
         // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
         SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
-        bytes_ += static_cast<std::size_t>(entry.text.w) * static_cast<std::size_t>(entry.text.h) * 4;
+        bytes_ += textureBytes(entry.text.w, entry.text.h);
       }
     }
   }
@@ -85,7 +85,7 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
 void TextCache::drop(std::map<Key, Entry>::iterator it) {
   if (it->second.text.texture) {
     SDL_DestroyTexture(it->second.text.texture);
-    bytes_ -= static_cast<std::size_t>(it->second.text.w) * static_cast<std::size_t>(it->second.text.h) * 4;
+    bytes_ -= textureBytes(it->second.text.w, it->second.text.h);
   }
   entries_.erase(it);
 }

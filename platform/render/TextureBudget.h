@@ -11,6 +11,9 @@
 
 namespace keyhole {
 
+// What a cached texture of w x h pixels counts against a budget (four bytes a pixel).
+inline std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
 struct TextureBudget {
   std::size_t keepEntries = 0;     // below this many nothing is dropped for age
   std::uint64_t unusedFrames = 0;  // "not drawn lately": more frames than this since drawn

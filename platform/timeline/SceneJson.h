@@ -1,8 +1,8 @@
 #pragma once
 // Reading the JSON of one scene file (or scene source): the text becomes a document, and a key given
-// twice in one object is refused rather than silently keeping the last. And the compact form of a
-// checked scene that the build embeds in a level package (read several times faster than the text).
-// Free functions; no state.
+// twice in one object is refused rather than silently keeping the last. And the compact form that
+// packages built before the compiled form (CompiledScene.h) embed: still read, written only by
+// tests that show such a package still loads. Free functions; no state.
 
 #include <nlohmann/json.hpp>
 #include <string>
