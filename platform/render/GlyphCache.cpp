@@ -10,8 +10,8 @@
 
 namespace keyhole {
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+GlyphCache::GlyphCache(SDL_Renderer* renderer, std::string fontPath, TextureAtlas* atlas)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), atlas_(atlas) {}
 
 // The font is large and many screens show no picture glyph: it opens when one is first asked for.
 void GlyphCache::openFont() const {
@@ -43,7 +43,7 @@ const std::string& GlyphCache::error() const {
 
 GlyphCache::~GlyphCache() {
   for (auto& [key, entry] : entries_) {
-    if (entry.glyph.texture) SDL_DestroyTexture(entry.glyph.texture);
+    if (entry.glyph.texture && !entry.slot) SDL_DestroyTexture(entry.glyph.texture);
   }
   if (font_) ttf_->CloseFont(font_);
   if (ttf_) ttf_->Quit();
@@ -90,7 +90,9 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.glyph;
+    // Its page went to other pictures since: drawn again (onto a page with room).
+    if (it->second.slot && !atlas_->holds(*it->second.slot)) rasterise(it->first, it->second);
+    return drawnFrom(it->second);
   }
   if (missing_.count(glyph)) return {};
   if (!provides(glyph)) {
@@ -101,29 +103,43 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
   }
   Entry entry;
   entry.lastUsed = frame_;
-  if (SDL_Surface* strike = ttf_->RenderUTF8_Blended(font_, glyphUtf8(glyph).c_str(), SDL_Color{255, 255, 255, 255})) {
-    // The font keeps every glyph it rendered, pixels and all, until its size is set: the texture
-    // is what is kept, so its copy goes now (the size is the one it has).
-    ttf_->SetFontSize(font_, kStrikePx);
-    SDL_Surface* small = key.second < kStrikePx ? scaledTo(strike, key.second) : nullptr;
-    SDL_Surface* surface = small ? small : strike;
-    entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.glyph.w = surface->w;
-    entry.glyph.h = surface->h;
-    if (small) SDL_FreeSurface(small);
-    SDL_FreeSurface(strike);
-    if (entry.glyph.texture) {
-      SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
-      // Scaled down further when drawn, the texture needs smoothing to stay readable.
-      SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
-      bytes_ += textureBytes(entry.glyph.w, entry.glyph.h);
-    }
+  rasterise(key, entry);
+  return drawnFrom(entries_.emplace(std::move(key), entry).first->second);
+}
+
+GlyphCache::Glyph GlyphCache::drawnFrom(Entry& entry) {
+  if (entry.slot) entry.glyph.texture = atlas_->use(*entry.slot);
+  return entry.glyph;
+}
+
+void GlyphCache::rasterise(const Key& key, Entry& entry) {
+  entry.glyph = Glyph{};
+  entry.slot.reset();
+  SDL_Surface* strike = ttf_->RenderUTF8_Blended(font_, glyphUtf8(key.first).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!strike) return;
+  // The font keeps every glyph it rendered, pixels and all, until its size is set: the texture
+  // is what is kept, so its copy goes now (the size is the one it has).
+  ttf_->SetFontSize(font_, kStrikePx);
+  SDL_Surface* small = key.second < kStrikePx ? scaledTo(strike, key.second) : nullptr;
+  SDL_Surface* surface = small ? small : strike;
+  entry.glyph.w = surface->w;
+  entry.glyph.h = surface->h;
+  if (atlas_) entry.slot = atlas_->place(surface);
+  if (entry.slot) {
+    entry.glyph.x = entry.slot->x;
+    entry.glyph.y = entry.slot->y;
+  } else if ((entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface))) {
+    SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
+    // Scaled down further when drawn, the texture needs smoothing to stay readable.
+    SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
+    bytes_ += textureBytes(entry.glyph.w, entry.glyph.h);
   }
-  return entries_.emplace(std::move(key), entry).first->second.glyph;
+  if (small) SDL_FreeSurface(small);
+  SDL_FreeSurface(strike);
 }
 
 void GlyphCache::drop(std::map<Key, Entry>::iterator it) {
-  if (it->second.glyph.texture) {
+  if (it->second.glyph.texture && !it->second.slot) {
     SDL_DestroyTexture(it->second.glyph.texture);
     bytes_ -= textureBytes(it->second.glyph.w, it->second.glyph.h);
   }

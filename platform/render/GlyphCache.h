@@ -1,15 +1,18 @@
 #pragma once
 // Picture glyph textures for the renderer, drawn once per glyph from the colour emoji font at its
-// own strike size (the renderer scales them to each look's size) and kept while they are drawn,
-// within a budget: glyphs not drawn lately go once there are several, then the least recently
+// own strike size (the renderer scales them to each look's size) and kept while they are drawn, on
+// the renderer's shared texture pages where they fit (else as textures of their own), within a
+// budget: glyphs not drawn lately go once there are several, then the least recently
 // drawn while they hold too many bytes. Owned by one Renderer and tied to its SDL renderer.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/TextureBudget.h"
 
 struct SDL_Renderer;
@@ -26,6 +29,8 @@ class GlyphCache {
  public:
   struct Glyph {
     SDL_Texture* texture = nullptr;  // null: the font is missing or lacks a code point
+    int x = 0;                       // where the glyph is in the texture (a page holds many)
+    int y = 0;
     int w = 0;
     int h = 0;
   };
@@ -34,8 +39,9 @@ class GlyphCache {
 
   // `fontPath` "" or a file that cannot be opened: every glyph is null (ready() false, error() why).
   // The font opens when first needed.
-  // A null renderer serves provides() alone (content checks).
-  GlyphCache(SDL_Renderer* renderer, std::string fontPath);
+  // A null renderer serves provides() alone (content checks). Without `atlas` every glyph gets a
+  // texture of its own.
+  GlyphCache(SDL_Renderer* renderer, std::string fontPath, TextureAtlas* atlas = nullptr);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
@@ -58,7 +64,7 @@ class GlyphCache {
   // least recently drawn while it is over its byte budget (never one drawn this frame).
   void endFrame();
   std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }  // of the textures held (4 per pixel)
+  std::size_t bytes() const { return bytes_; }  // of the glyphs' own textures (4 per pixel)
 
   // A strike-sized texture is about 70 KiB (most are a quarter of that or less), and a screen
   // shows a few dozen at most (tests make the limits small).
@@ -67,15 +73,20 @@ class GlyphCache {
  private:
   struct Entry {
     Glyph glyph;
+    std::optional<TextureAtlas::Slot> slot;  // on a page; none: a texture of its own (or nothing)
     std::uint64_t lastUsed = 0;
   };
 
   void openFont() const;
   using Key = std::pair<std::u32string, int>;  // the glyph and its texture's longer side
   void drop(std::map<Key, Entry>::iterator it);
+  // Draws the glyph from the font into the entry (onto a page where it fits).
+  void rasterise(const Key& key, Entry& entry);
+  Glyph drawnFrom(Entry& entry);  // the entry's glyph, its page marked drawn
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  TextureAtlas* atlas_;
   // Opened on first need (const lookups included), so these change behind const.
   mutable bool tried_ = false;
   mutable std::string error_;

@@ -16,6 +16,7 @@
 #include "platform/render/ImageApi.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace keyhole {
 namespace {
@@ -75,9 +76,16 @@ Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target
           list);
     }
   }
-  texts_ = std::make_unique<TextCache>(target_, fontPath_);
+  atlas_ = std::make_unique<TextureAtlas>(target_);
+  texts_ = std::make_unique<TextCache>(target_, fontPath_, atlas_.get());
   const std::string glyphFont = options_.glyphFontPath.empty() ? findGlyphFontFile() : options_.glyphFontPath;
-  glyphs_ = std::make_unique<GlyphCache>(target_, glyphFont);
+  glyphs_ = std::make_unique<GlyphCache>(target_, glyphFont, atlas_.get());
+  // A software target pays nothing for switching textures, and fills a plain rectangle faster
+  // (and with the edges it always had) than a textured one.
+  SDL_RendererInfo info{};
+  const bool software =
+      target_ && SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  plainFills_ = options_.fillsFromPage ? !*options_.fillsFromPage : software;
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -116,6 +124,7 @@ void Renderer::draw(const Stage& stage) {
   if (overlay_) drawOverlay();
   texts_->endFrame();
   glyphs_->endFrame();
+  atlas_->endFrame();
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Matrix& parent, double parentAlpha) {
@@ -199,7 +208,9 @@ void Renderer::setClip(const std::optional<PixelRect>& clip) {
 
 void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
   if (local.empty() || alpha <= 0) return;
-  if (axisAligned(m)) {
+  // From the white block of the page the texts are drawn from: a fill switches no texture.
+  const TextureAtlas::Fill fill = plainFills_ ? TextureAtlas::Fill{} : atlas_->fill();
+  if (!fill.texture && axisAligned(m)) {
     setColour(target_, rgb, alpha);
     SDL_FRect r = toFRect(m.apply(local));
     SDL_RenderFillRectF(target_, &r);
@@ -213,14 +224,26 @@ void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, d
   for (int i = 0; i < 4; ++i) {
     v[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
     v[i].color = c;
-    v[i].tex_coord = {0, 0};
+    v[i].tex_coord = {fill.u, fill.v};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(target_, nullptr, v, 4, indices, 6);
+  SDL_RenderGeometry(target_, fill.texture, v, 4, indices, 6);
 }
 
 void Renderer::outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
   if (local.empty() || alpha <= 0) return;
+  if (!plainFills_) {
+    // Four strips one target pixel thick, just inside the edges, drawn as fills (lines would
+    // switch the texture off and on again).
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return;
+    const double tx = std::min(1.0 / sx, local.w / 2), ty = std::min(1.0 / sy, local.h / 2);
+    fillQuad(m, Rect{local.x, local.y, local.w, ty}, rgb, alpha);
+    fillQuad(m, Rect{local.x, local.y + local.h - ty, local.w, ty}, rgb, alpha);
+    fillQuad(m, Rect{local.x, local.y + ty, tx, local.h - 2 * ty}, rgb, alpha);
+    fillQuad(m, Rect{local.x + local.w - tx, local.y + ty, tx, local.h - 2 * ty}, rgb, alpha);
+    return;
+  }
   setColour(target_, rgb, alpha);
   if (axisAligned(m)) {
     SDL_FRect r = toFRect(m.apply(local));
@@ -247,17 +270,12 @@ void Renderer::drawGlow(const DisplayObject& object, double alpha) {
   for (int i = 0; i < rings; ++i) {
     Rect outer{inner.x - step, inner.y - step, inner.w + 2 * step, inner.h + 2 * step};
     double a = g.alpha * alpha * strength * 0.6 * (1.0 - static_cast<double>(i) / rings);
-    setColour(target_, g.color, a);
-    // Four strips in target pixels: top, bottom, left, right.
+    // Four strips on the stage: top, bottom, left, right.
     const Rect strips[4] = {{outer.x, outer.y, outer.w, step},
                             {outer.x, inner.y + inner.h, outer.w, step},
                             {outer.x, inner.y, step, inner.h},
                             {inner.x + inner.w, inner.y, step, inner.h}};
-    for (const Rect& s : strips) {
-      SDL_FRect r{static_cast<float>(s.x * sx_), static_cast<float>(s.y * sy_), static_cast<float>(s.w * sx_),
-                  static_cast<float>(s.h * sy_)};
-      SDL_RenderFillRectF(target_, &r);
-    }
+    for (const Rect& s : strips) fillQuad(view(), s, g.color, a);
     inner = outer;
   }
 }
@@ -292,11 +310,12 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const float dh = static_cast<float>(h * scaleY);
   SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
   SDL_SetTextureAlphaMod(t.texture, alpha8(alpha));
+  const SDL_Rect src{t.x, t.y, t.w, t.h};
   const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
   if (std::abs(angle) < 1e-6) {
-    SDL_RenderCopyF(target_, t.texture, nullptr, &dst);
+    SDL_RenderCopyF(target_, t.texture, &src, &dst);
   } else {
-    SDL_RenderCopyExF(target_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(target_, t.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
 }
 
@@ -375,7 +394,8 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
   const float dh = static_cast<float>(h * scaleY);
   SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
   SDL_SetTextureAlphaMod(g.texture, alpha8(alpha));
-  SDL_RenderCopyExF(target_, g.texture, nullptr, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+  const SDL_Rect src{g.x, g.y, g.w, g.h};
+  SDL_RenderCopyExF(target_, g.texture, &src, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
   if (nameH > 0) {
     const Rect under{box.x, top + h, box.w, 0};
     drawText(m, under, caption, look.fontSize, look.textColor, alpha, look.align, false, look.textFill);

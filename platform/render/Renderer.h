@@ -27,6 +27,7 @@ class Stage;
 class GlyphCache;
 struct Look;
 class TextCache;
+class TextureAtlas;
 
 struct RenderOptions {
   // Folders a relative picture path is looked up in, in order.
@@ -37,6 +38,10 @@ struct RenderOptions {
   // is drawn as its caption box, said once.
   std::string glyphFontPath;
   std::uint32_t background = 0x1E2430;
+  // Fills and outlines drawn from the white block of the texts' texture page (a GL target: no
+  // switch of texture between a text and a fill), or as plain rectangles (a software target, where
+  // a switch costs nothing). Unset: by the target.
+  std::optional<bool> fillsFromPage;
 };
 
 class Renderer {
@@ -89,9 +94,11 @@ class Renderer {
   SDL_Renderer* target_;
   RenderOptions options_;
   std::string fontPath_;
+  std::unique_ptr<TextureAtlas> atlas_;  // before the caches, which keep slots in it
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<GlyphCache> glyphs_;
   bool saidNoGlyphFont_ = false;
+  bool plainFills_ = false;                       // a software target: fills and outlines drawn as plain rectangles
   std::map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded (said once)
   double sx_ = 1;
   double sy_ = 1;

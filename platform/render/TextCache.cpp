@@ -9,8 +9,8 @@
 
 namespace keyhole {
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, TextureAtlas* atlas)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), atlas_(atlas) {
   if (fontPath_.empty()) return;
   std::string why;
   ttf_ = startFonts(why);
@@ -19,7 +19,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) {
-    if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
+    if (entry.text.texture && !entry.slot) SDL_DestroyTexture(entry.text.texture);
   }
   for (auto& [size, f] : fonts_) {
     if (f.font) ttf_->CloseFont(f.font);
@@ -46,44 +46,61 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.text;
+    // Its page went to other texts since: drawn again (onto a page with room).
+    if (it->second.slot && !atlas_->holds(*it->second.slot)) rasterise(it->first, it->second);
+    return drawnFrom(it->second);
   }
   Entry entry;
   entry.lastUsed = frame_;
+  rasterise(key, entry);
+  return drawnFrom(entries_.emplace(std::move(key), entry).first->second);
+}
+
+TextCache::Text TextCache::drawnFrom(Entry& entry) {
+  if (entry.slot) entry.text.texture = atlas_->use(*entry.slot);
+  return entry.text;
+}
+
+void TextCache::rasterise(const Key& key, Entry& entry) {
+  const auto& [text, pixelSize, rgb, wrapPx, align, leastPx] = key;
+  entry.text = Text{};
+  entry.slot.reset();
   const TextLines lines =
       layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
         int w = 0, h = 0;
         TTF_Font* f = font(px);
         return f && ttf_->SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
       });
-  if (TTF_Font* f = font(lines.pixelSize)) {
-    SDL_Color colour{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
-                     static_cast<Uint8>(rgb & 0xFF), 255};
-    int wrapAlign = align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                    : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                            : TTF_WRAPPED_ALIGN_CENTER;
-    ttf_->SetFontWrappedAlign(f, wrapAlign);
-    // The lines are already broken: the wrapped form with 0 breaks only at their newlines.
-    SDL_Surface* surface = ttf_->RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
-    if (surface) {
-      entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      entry.text.w = surface->w;
-      entry.text.h = surface->h;
-      entry.text.pixelSize = lines.pixelSize;
-      SDL_FreeSurface(surface);
-      if (entry.text.texture) {
-        SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
-        // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
-        SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
-        bytes_ += textureBytes(entry.text.w, entry.text.h);
-      }
-    }
+  TTF_Font* f = font(lines.pixelSize);
+  if (!f) return;
+  SDL_Color colour{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                   static_cast<Uint8>(rgb & 0xFF), 255};
+  int wrapAlign = align == static_cast<int>(Align::Left)    ? TTF_WRAPPED_ALIGN_LEFT
+                  : align == static_cast<int>(Align::Right) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER;
+  ttf_->SetFontWrappedAlign(f, wrapAlign);
+  // The lines are already broken: the wrapped form with 0 breaks only at their newlines.
+  SDL_Surface* surface = ttf_->RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
+  if (!surface) return;
+  entry.text.w = surface->w;
+  entry.text.h = surface->h;
+  entry.text.pixelSize = lines.pixelSize;
+  if (atlas_) entry.slot = atlas_->place(surface);
+  if (entry.slot) {
+    entry.text.x = entry.slot->x;
+    entry.text.y = entry.slot->y;
+  } else if ((entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface))) {
+    // Too large for a page (or no page has room this frame): a texture of its own.
+    SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
+    // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
+    SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
+    bytes_ += textureBytes(entry.text.w, entry.text.h);
   }
-  return entries_.emplace(std::move(key), entry).first->second.text;
+  SDL_FreeSurface(surface);
 }
 
 void TextCache::drop(std::map<Key, Entry>::iterator it) {
-  if (it->second.text.texture) {
+  if (it->second.text.texture && !it->second.slot) {
     SDL_DestroyTexture(it->second.text.texture);
     bytes_ -= textureBytes(it->second.text.w, it->second.text.h);
   }

@@ -1,14 +1,18 @@
 #pragma once
-// Text textures for the renderer, made once per (text, pixel size, colour, wrap width, alignment)
-// and kept while they are drawn; fonts opened once per pixel size. Both are bounded: textures not
-// drawn lately go first once there are many or they hold too many bytes, then the least recently
-// drawn; fonts of sizes not used lately are closed beyond a few. Owned by one Renderer and tied to
-// its SDL renderer.
+// Text pictures for the renderer, made once per (text, pixel size, colour, wrap width, alignment)
+// and kept while they are drawn, on the renderer's shared texture pages where they fit (else as
+// textures of their own); fonts opened once per pixel size. Both are bounded: texts not drawn
+// lately go first once there are many or their own textures hold too many bytes, then the least
+// recently drawn; fonts of sizes not used lately are closed beyond a few. Owned by one Renderer and
+// tied to its SDL renderer.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+
+#include "platform/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,14 +28,17 @@ class TextCache {
  public:
   struct Text {
     SDL_Texture* texture = nullptr;  // null when nothing could be drawn
+    int x = 0;                       // where the text is in the texture (a page holds many)
+    int y = 0;
     int w = 0;
     int h = 0;
     int pixelSize = 0;  // what it was drawn at (smaller than asked where a word would not fit)
   };
   enum class Align { Left, Center, Right };
 
-  // `fontPath` "" means no font: every text is empty (the renderer already said why).
-  TextCache(SDL_Renderer* renderer, std::string fontPath);
+  // `fontPath` "" means no font: every text is empty (the renderer already said why). Without
+  // `atlas` every text gets a texture of its own.
+  TextCache(SDL_Renderer* renderer, std::string fontPath, TextureAtlas* atlas = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -45,7 +52,7 @@ class TextCache {
   // least recently drawn while it is over its byte budget (never one drawn this frame).
   void endFrame();
   std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }  // of the textures held (4 per pixel)
+  std::size_t bytes() const { return bytes_; }  // of the texts' own textures (4 per pixel)
   std::size_t openFonts() const { return fonts_.size(); }
 
   // The limits (tests make them small).
@@ -62,6 +69,7 @@ class TextCache {
   using Key = std::tuple<std::string, int, std::uint32_t, int, int, int>;
   struct Entry {
     Text text;
+    std::optional<TextureAtlas::Slot> slot;  // on a page; none: a texture of its own (or nothing)
     std::uint64_t lastUsed = 0;
   };
   struct Font {
@@ -70,9 +78,13 @@ class TextCache {
   };
   TTF_Font* font(int pixelSize);
   void drop(std::map<Key, Entry>::iterator it);
+  // Lays the text out and draws it into the entry (onto a page where it fits).
+  void rasterise(const Key& key, Entry& entry);
+  Text drawnFrom(Entry& entry);  // the entry's text, its page marked drawn
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  TextureAtlas* atlas_;
   const FontApi* ttf_ = nullptr;  // null: no text (said once)
   std::map<int, Font> fonts_;
   std::map<Key, Entry> entries_;

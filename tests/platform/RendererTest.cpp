@@ -22,7 +22,20 @@ RenderOptions black() {
   return o;
 }
 
-TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObjects) {
+// Fills, outlines, glows and rooms come out the same drawn as plain rectangles (a software target)
+// and from the white block of the texts' texture page (a GL target).
+class RendererFills : public ::testing::TestWithParam<bool> {
+ protected:
+  RenderOptions options() const {
+    RenderOptions o = black();
+    o.fillsFromPage = GetParam();
+    return o;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(BothForms, RendererFills, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FromThePage" : "Plain"; });
+
+TEST_P(RendererFills, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObjects) {
   Stage stage;
   Container& red = addBox(stage, "red", 10, 10, 40, 40, 0xFF0000);
   Container& child = addBox(red, "child", 100, 0, 20, 20, 0x00FF00);  // at (110, 10) on the stage
@@ -38,7 +51,7 @@ TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObject
   look->fill.reset();
   outlined.setLook(look);
 
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   ASSERT_TRUE(r.ready()) << r.error();
   r.draw(stage);
   EXPECT_EQ(r.pixel(20, 20), 0xFF0000u);
@@ -53,7 +66,7 @@ TEST(Renderer, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObject
   EXPECT_EQ(r.pixel(525, 125), kBackground);                  // a hotspot has no fill
 }
 
-TEST(Renderer, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
+TEST_P(RendererFills, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
   Stage stage;
   Container& lit = addBox(stage, "lit", 100, 100, 50, 50, 0x0000FF);
   lit.glow = Glow{0xFFFF00, 1.0, 8, 2};
@@ -61,7 +74,7 @@ TEST(Renderer, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
   Container& bar = addBox(stage, "bar", 400, 100, 100, 10, 0xFF0000);
   bar.rotation = 90;
 
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   r.draw(stage);
   EXPECT_NE(r.pixel(97, 125), kBackground);   // just outside the left edge
   EXPECT_NE(r.pixel(125, 153), kBackground);  // just below
@@ -84,7 +97,7 @@ TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
 
 // A room is its wall down to the floor, a 3 px line and the floor, the two darker shades of the
 // wall, at the same stage thickness whatever the room's own scale.
-TEST(Renderer, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
+TEST_P(RendererFills, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
   Stage stage;
   Container& room = addBox(stage, "room", 8, 56, 800, 410, 0x6b4f2a);
   room.scaleX = room.scaleY = 0.88;
@@ -92,7 +105,7 @@ TEST(Renderer, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
   look->kind = Look::Kind::Room;
   look->floorY = (300 - 56) / 0.88;  // the floor line at stage y 300
   room.setLook(look);
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   ASSERT_TRUE(r.ready()) << r.error();
   r.draw(stage);
   const std::uint32_t floor = Look::shaded(0x6b4f2a, 0.6), line = Look::shaded(0x6b4f2a, 0.4);
@@ -106,7 +119,7 @@ TEST(Renderer, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
 
 // A clipping panel shows only the part of its children inside its box, also inside an outer
 // clipping panel and under a stretched view; what follows it is drawn whole again.
-TEST(Renderer, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
+TEST_P(RendererFills, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   Stage stage;
   Container& outer = addBox(stage, "outer", 100, 100, 300, 200, 0x202020);
   outer.clipChildren = true;
@@ -117,7 +130,7 @@ TEST(Renderer, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   addBox(stage, "after", 600, 50, 100, 20, 0xFFFFFF);  // no clip here
   for (double sx : {1.0, 0.5}) {
     SCOPED_TRACE(sx);
-    OffscreenRenderer r(black());
+    OffscreenRenderer r(options());
     r.renderer()->setViewScale(sx, 1.0);
     r.draw(stage);
     auto at = [&](double x, double y) { return r.pixel(static_cast<int>(x * sx), static_cast<int>(y)); };
