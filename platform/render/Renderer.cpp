@@ -309,14 +309,39 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
   const float dw = static_cast<float>(w * scaleX);
   const float dh = static_cast<float>(h * scaleY);
   SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
-  SDL_SetTextureAlphaMod(t.texture, alpha8(alpha));
-  const SDL_Rect src{t.x, t.y, t.w, t.h};
-  const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-  if (std::abs(angle) < 1e-6) {
-    SDL_RenderCopyF(target_, t.texture, &src, &dst);
-  } else {
-    SDL_RenderCopyExF(target_, t.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+  copyRegion(t.texture, SDL_Rect{t.x, t.y, t.w, t.h}, dst, std::atan2(m.b, m.a) * 180.0 / M_PI, alpha);
+}
+
+void Renderer::copyRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, double alpha) {
+  if (plainFills_) {
+    SDL_SetTextureAlphaMod(texture, alpha8(alpha));
+    if (std::abs(angle) < 1e-6) {
+      SDL_RenderCopyF(target_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(target_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+    return;
   }
+  // A textured quad with the alpha in its corners: the same kind of drawing as every fill, so a GL
+  // driver keeps one state (and compiles one vertex program) for the whole screen.
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  const double rad = angle * M_PI / 180.0, c = std::cos(rad), s = std::sin(rad);
+  const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0, hw = dst.w / 2.0, hh = dst.h / 2.0;
+  const double u0 = static_cast<double>(src.x) / tw, u1 = static_cast<double>(src.x + src.w) / tw;
+  const double v0 = static_cast<double>(src.y) / th, v1 = static_cast<double>(src.y + src.h) / th;
+  const double corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+  const SDL_Color colour{255, 255, 255, alpha8(alpha)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    // Turned clockwise on the target (y runs down) about the middle, as SDL turns a copy.
+    const double x = corners[i][0], y = corners[i][1];
+    v[i].position = {static_cast<float>(cx + x * c - y * s), static_cast<float>(cy + x * s + y * c)};
+    v[i].color = colour;
+    v[i].tex_coord = {static_cast<float>(corners[i][2]), static_cast<float>(corners[i][3])};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(target_, texture, v, 4, indices, 6);
 }
 
 void Renderer::drawRoom(const Matrix& m, const Rect& box, const Look& look, int frame, double alpha) {
@@ -393,9 +418,7 @@ void Renderer::drawGlyphLook(const Matrix& m, const Rect& box, const Look& look,
   const float dw = static_cast<float>(w * scaleX);
   const float dh = static_cast<float>(h * scaleY);
   SDL_FRect dst{static_cast<float>(centre.x) - dw / 2, static_cast<float>(centre.y) - dh / 2, dw, dh};
-  SDL_SetTextureAlphaMod(g.texture, alpha8(alpha));
-  const SDL_Rect src{g.x, g.y, g.w, g.h};
-  SDL_RenderCopyExF(target_, g.texture, &src, &dst, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+  copyRegion(g.texture, SDL_Rect{g.x, g.y, g.w, g.h}, dst, std::atan2(m.b, m.a) * 180.0 / M_PI, alpha);
   if (nameH > 0) {
     const Rect under{box.x, top + h, box.w, 0};
     drawText(m, under, caption, look.fontSize, look.textColor, alpha, look.align, false, look.textFill);

@@ -19,6 +19,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace keyhole {
 
@@ -82,6 +84,8 @@ class Renderer {
                      double alpha);
   void drawPicture(const Matrix& m, const Rect& box, const std::string& picture, double alpha);
   void drawOverlay();
+  // Draws the texture's src pixels into dst, turned `angle` degrees clockwise about its middle.
+  void copyRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, double alpha);
   // Whether a look's box, in target pixels, lies far outside the target (a dialog parked below the
   // stage): its fills and texts are not drawn, so its captions are never rasterised. Its children
   // are still visited.

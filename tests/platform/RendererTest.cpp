@@ -22,8 +22,8 @@ RenderOptions black() {
   return o;
 }
 
-// Fills, outlines, glows and rooms come out the same drawn as plain rectangles (a software target)
-// and from the white block of the texts' texture page (a GL target).
+// Fills, outlines, glows, rooms, captions and glyphs come out the same drawn as plain rectangles
+// and copies (a software target) and as quads from the texts' texture page (a GL target).
 class RendererFills : public ::testing::TestWithParam<bool> {
  protected:
   RenderOptions options() const {
@@ -144,7 +144,7 @@ TEST_P(RendererFills, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   }
 }
 
-TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
+TEST_P(RendererFills, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
   auto lib = SymbolLibrary::load(R"({"symbols": {"Tile": {"frames": 2, "look": {"kind": "box", "w": 100, "h": 60,
       "fill": "#ff0000", "frameFills": {"2": "#0000ff"}, "caption": "", "frameCaptions": {"2": "WWWW"},
@@ -153,7 +153,7 @@ TEST(Renderer, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   Stage stage;
   auto tile = std::static_pointer_cast<Clip>(lib->createRoot());
   stage.addChild(tile);
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   r.draw(stage);
   EXPECT_EQ(r.pixel(5, 5), 0xFF0000u);
   tile->gotoAndStop(2);
@@ -222,14 +222,14 @@ TEST(Renderer, ALookFarOffTheStageIsNotDrawnButItsChildrenAreVisited) {
 }
 
 // A caption's ground (textFill) lies behind its lines only: the box around it stays unpainted.
-TEST(Renderer, PaintsACaptionsGroundBehindItsLinesOnly) {
+TEST_P(RendererFills, PaintsACaptionsGroundBehindItsLinesOnly) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
   auto lib = SymbolLibrary::load(R"({"symbols": {"Spot": {"look": {"kind": "box", "w": 200, "h": 100,
       "caption": "desk", "fontSize": 20, "textColor": "#ffffff", "textFill": "#202020"}}}, "root": "Spot"})",
                                  "t.json", ClassRegistry());
   Stage stage;
   stage.addChild(lib->createRoot());
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   r.draw(stage);
   int ground = 0;
   for (int x = 60; x < 140; ++x) ground += r.pixel(x, 50) == 0x202020u;
@@ -275,11 +275,11 @@ std::shared_ptr<Clip> placeSpot(Stage& stage) {
   return spot;
 }
 
-TEST(Renderer, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
+TEST_P(RendererFills, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
   ASSERT_FALSE(findGlyphFontFile().empty()) << "the colour emoji font is missing (tools/install-deps.sh)";
   Stage stage;
   auto spot = placeSpot(stage);
-  OffscreenRenderer r(black());
+  OffscreenRenderer r(options());
   ASSERT_TRUE(r.renderer()->hasGlyphFont());
   r.draw(stage);
   const Census key = census(r);
