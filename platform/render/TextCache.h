@@ -57,10 +57,11 @@ class TextCache {
 
   // The limits (tests make them small).
   struct Limits {
-    // A screen draws a few dozen texts of a few MiB together; these hold a few screens back.
+    // A screen draws a few dozen texts together; these hold a few screens back. The pages bound
+    // their own memory: the byte budget is for texts too large for a page.
     std::size_t keepEntries = 128;     // below this many nothing is dropped for age
     std::uint64_t unusedFrames = 120;  // "not drawn lately"
-    std::size_t maxBytes = 8u << 20;   // texture bytes kept at most (between frames)
+    std::size_t maxBytes = 8u << 20;   // own texture bytes kept at most (between frames)
     std::size_t maxFonts = 6;          // font sizes kept open
   };
   void setLimits(Limits limits) { limits_ = limits; }
