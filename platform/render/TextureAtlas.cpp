@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Log.h"
 
@@ -32,11 +33,10 @@ bool TextureAtlas::openPage() {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Texts are shrunk on one axis when the window's aspect differs from the stage's: filter them.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const Uint32 white[kWhite * kWhite] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-                                         0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-                                         0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+  std::array<Uint32, kWhite * kWhite> white;
+  white.fill(0xFFFFFFFF);
   const SDL_Rect corner{0, 0, kWhite, kWhite};
-  SDL_UpdateTexture(texture, &corner, white, kWhite * 4);
+  SDL_UpdateTexture(texture, &corner, white.data(), kWhite * 4);
   Page page;
   page.texture = texture;
   page.top = kWhite;
@@ -52,7 +52,7 @@ void TextureAtlas::empty(Page& page) {
 }
 
 std::optional<std::pair<int, int>> TextureAtlas::room(Page& page, int w, int h) {
-  // The lowest shelf that takes the height without wasting much of its own; else a new shelf.
+  // The shortest shelf that takes the height without wasting much of its own; else a new shelf.
   Shelf* best = nullptr;
   for (Shelf& shelf : page.shelves) {
     if (shelf.h < h || shelf.h > h + h / 4 + 2 || shelf.x + w > pageW_) continue;

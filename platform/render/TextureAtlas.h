@@ -56,7 +56,7 @@ class TextureAtlas {
   void endFrame() { ++frame_; }
 
   int pages() const { return static_cast<int>(pages_.size()); }
-  // Largest picture place() takes, border included in neither.
+  // The largest picture place() takes (its border not counted): a page wide, half a page high.
   int largestW() const { return pageW_ - 2; }
   int largestH() const { return pageH_ / 2 - 2; }
 
