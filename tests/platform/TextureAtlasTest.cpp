@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/FontLocator.h"
@@ -174,6 +175,35 @@ TEST_F(TextureAtlasTest, ATextOrGlyphWhosePageWasEmptiedComesBackTheSame) {
   const GlyphCache::Glyph glyphAfter = glyphs.get(key, 40);
   ASSERT_NE(glyphAfter.texture, nullptr);
   EXPECT_EQ(drawn(glyphAfter.texture, glyphAfter.x, glyphAfter.y, glyphAfter.w, glyphAfter.h), glyphBefore);
+}
+
+// A screen whose texts need more than a page settles on two within a few frames: no text is drawn
+// again frame after frame.
+TEST_F(TextureAtlasTest, AScreenOfMoreThanAPageSettlesOnMorePages) {
+  const std::string font = findFontFile();
+  if (font.empty()) GTEST_SKIP() << "no font on this machine";
+  TextureAtlas atlas(target_.sdl, 256, 128, 4);
+  TextCache texts(target_.sdl, font, &atlas);
+  using Place = std::tuple<SDL_Texture*, int, int>;
+  std::vector<Place> before;
+  int settledAt = -1;
+  for (int frame = 0; frame < 12; ++frame) {
+    std::vector<Place> now;
+    for (int i = 0; i < 6; ++i) {
+      const TextCache::Text t =
+          texts.get("caption number " + std::to_string(i), 20, 0xFFFFFF, 0, TextCache::Align::Left);
+      ASSERT_NE(t.texture, nullptr);
+      now.emplace_back(t.texture, t.x, t.y);
+    }
+    texts.endFrame();
+    atlas.endFrame();
+    if (now == before && settledAt < 0) settledAt = frame;
+    if (now != before) settledAt = -1;
+    before = now;
+  }
+  EXPECT_GE(atlas.pages(), 2);
+  EXPECT_GE(settledAt, 0) << "texts were still moving between pages in the last frames";
+  EXPECT_LE(settledAt, 5);
 }
 
 }  // namespace
