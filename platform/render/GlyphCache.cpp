@@ -42,9 +42,7 @@ const std::string& GlyphCache::error() const {
 }
 
 GlyphCache::~GlyphCache() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.glyph.texture && !entry.slot) SDL_DestroyTexture(entry.glyph.texture);
-  }
+  for (auto& [key, entry] : entries_) entry.picture.release();
   if (font_) ttf_->CloseFont(font_);
   if (ttf_) ttf_->Quit();
 }
@@ -91,7 +89,7 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     // Its page went to other pictures since: drawn again (onto a page with room).
-    if (it->second.slot && !atlas_->holds(*it->second.slot)) rasterise(it->first, it->second);
+    if (it->second.picture.lost(atlas_)) rasterise(it->first, it->second);
     return drawnFrom(it->second);
   }
   if (missing_.count(glyph)) return {};
@@ -107,14 +105,14 @@ GlyphCache::Glyph GlyphCache::get(const std::u32string& glyph, int sidePx) {
   return drawnFrom(entries_.emplace(std::move(key), entry).first->second);
 }
 
-GlyphCache::Glyph GlyphCache::drawnFrom(Entry& entry) {
-  if (entry.slot) entry.glyph.texture = atlas_->use(*entry.slot);
-  return entry.glyph;
+GlyphCache::Glyph GlyphCache::drawnFrom(const Entry& entry) {
+  const PagePicture& p = entry.picture;
+  return Glyph{p.texture(atlas_), p.x, p.y, p.w, p.h};
 }
 
 void GlyphCache::rasterise(const Key& key, Entry& entry) {
-  entry.glyph = Glyph{};
-  entry.slot.reset();
+  bytes_ -= entry.picture.ownBytes();
+  entry.picture.release();
   SDL_Surface* strike = ttf_->RenderUTF8_Blended(font_, glyphUtf8(key.first).c_str(), SDL_Color{255, 255, 255, 255});
   if (!strike) return;
   // The font keeps every glyph it rendered, pixels and all, until its size is set: the texture
@@ -122,27 +120,15 @@ void GlyphCache::rasterise(const Key& key, Entry& entry) {
   ttf_->SetFontSize(font_, kStrikePx);
   SDL_Surface* small = key.second < kStrikePx ? scaledTo(strike, key.second) : nullptr;
   SDL_Surface* surface = small ? small : strike;
-  entry.glyph.w = surface->w;
-  entry.glyph.h = surface->h;
-  if (atlas_) entry.slot = atlas_->place(surface);
-  if (entry.slot) {
-    entry.glyph.x = entry.slot->x;
-    entry.glyph.y = entry.slot->y;
-  } else if ((entry.glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface))) {
-    SDL_SetTextureBlendMode(entry.glyph.texture, SDL_BLENDMODE_BLEND);
-    // Scaled down further when drawn, the texture needs smoothing to stay readable.
-    SDL_SetTextureScaleMode(entry.glyph.texture, SDL_ScaleModeLinear);
-    bytes_ += textureBytes(entry.glyph.w, entry.glyph.h);
-  }
+  entry.picture.keep(renderer_, atlas_, surface);
+  bytes_ += entry.picture.ownBytes();
   if (small) SDL_FreeSurface(small);
   SDL_FreeSurface(strike);
 }
 
 void GlyphCache::drop(std::map<Key, Entry>::iterator it) {
-  if (it->second.glyph.texture && !it->second.slot) {
-    SDL_DestroyTexture(it->second.glyph.texture);
-    bytes_ -= textureBytes(it->second.glyph.w, it->second.glyph.h);
-  }
+  bytes_ -= it->second.picture.ownBytes();
+  it->second.picture.release();
   entries_.erase(it);
 }
 

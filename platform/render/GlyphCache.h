@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,8 +71,7 @@ class GlyphCache {
 
  private:
   struct Entry {
-    Glyph glyph;
-    std::optional<TextureAtlas::Slot> slot;  // on a page; none: a texture of its own (or nothing)
+    PagePicture picture;
     std::uint64_t lastUsed = 0;
   };
 
@@ -82,7 +80,7 @@ class GlyphCache {
   void drop(std::map<Key, Entry>::iterator it);
   // Draws the glyph from the font into the entry (onto a page where it fits).
   void rasterise(const Key& key, Entry& entry);
-  Glyph drawnFrom(Entry& entry);  // the entry's glyph, its page marked drawn
+  Glyph drawnFrom(const Entry& entry);  // the entry's glyph, its page marked drawn
 
   SDL_Renderer* renderer_;
   std::string fontPath_;

@@ -85,7 +85,7 @@ Renderer::Renderer(SDL_Renderer* target, RenderOptions options) : target_(target
   SDL_RendererInfo info{};
   const bool software =
       target_ && SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  plainFills_ = options_.fillsFromPage ? !*options_.fillsFromPage : software;
+  plainDrawing_ = options_.drawFromPage ? !*options_.drawFromPage : software;
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -209,7 +209,7 @@ void Renderer::setClip(const std::optional<PixelRect>& clip) {
 void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
   if (local.empty() || alpha <= 0) return;
   // From the white block of the page the texts are drawn from: a fill switches no texture.
-  const TextureAtlas::Fill fill = plainFills_ ? TextureAtlas::Fill{} : atlas_->fill();
+  const TextureAtlas::Fill fill = plainDrawing_ ? TextureAtlas::Fill{} : atlas_->fill();
   if (!fill.texture && axisAligned(m)) {
     setColour(target_, rgb, alpha);
     SDL_FRect r = toFRect(m.apply(local));
@@ -232,7 +232,7 @@ void Renderer::fillQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, d
 
 void Renderer::outlineQuad(const Matrix& m, const Rect& local, std::uint32_t rgb, double alpha) {
   if (local.empty() || alpha <= 0) return;
-  if (!plainFills_) {
+  if (!plainDrawing_) {
     // Four strips one target pixel thick, just inside the edges, drawn as fills (lines would
     // switch the texture off and on again).
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -262,6 +262,7 @@ void Renderer::drawGlow(const DisplayObject& object, double alpha) {
   const Glow& g = *object.glow;
   Rect b = object.bounds();
   if (b.empty()) return;
+  const Matrix stage = view();
   // Rings around the bounds, fading outwards, `blur` stage pixels wide in all.
   const int rings = std::clamp(static_cast<int>(std::ceil(g.blur)), 1, 8);
   const double step = std::max(g.blur, 1.0) / rings;
@@ -275,7 +276,7 @@ void Renderer::drawGlow(const DisplayObject& object, double alpha) {
                             {outer.x, inner.y + inner.h, outer.w, step},
                             {outer.x, inner.y, step, inner.h},
                             {inner.x + inner.w, inner.y, step, inner.h}};
-    for (const Rect& s : strips) fillQuad(view(), s, g.color, a);
+    for (const Rect& s : strips) fillQuad(stage, s, g.color, a);
     inner = outer;
   }
 }
@@ -313,7 +314,7 @@ void Renderer::drawText(const Matrix& m, const Rect& box, const std::string& tex
 }
 
 void Renderer::copyRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, double alpha) {
-  if (plainFills_) {
+  if (plainDrawing_) {
     SDL_SetTextureAlphaMod(texture, alpha8(alpha));
     if (std::abs(angle) < 1e-6) {
       SDL_RenderCopyF(target_, texture, &src, &dst);

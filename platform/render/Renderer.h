@@ -3,9 +3,9 @@
 // per-frame captions and fills, pictures, colour glyphs (a box's caption when the glyph font is
 // missing), inherited alpha, translation, scale and rotation, the glow halo, panels that clip their
 // children, and an optional overlay panel on top (the stand-in advert's). Invisible objects, and
-// looks far outside the target, are skipped. The 800 x 480 stage is stretched to the target on both axes independently
-// (setViewScale); texts are rasterised at the target's own scale, so they stay sharp at any window
-// size.
+// looks far outside the target, are skipped. The 800 x 480 stage is stretched to the target on
+// both axes independently (setViewScale); texts are rasterised at the target's own scale, so they
+// stay sharp at any window size.
 // Owned by a front end; borrows the SDL renderer it draws into.
 
 #include <cstdint>
@@ -40,10 +40,10 @@ struct RenderOptions {
   // is drawn as its caption box, said once.
   std::string glyphFontPath;
   std::uint32_t background = 0x1E2430;
-  // Fills and outlines drawn from the white block of the texts' texture page (a GL target: no
-  // switch of texture between a text and a fill), or as plain rectangles (a software target, where
-  // a switch costs nothing). Unset: by the target.
-  std::optional<bool> fillsFromPage;
+  // Texts, glyphs, fills and outlines drawn as quads from the texture pages, fills from a page's
+  // white block (a GL target: one texture and one drawing state for a screen), or as copies and
+  // plain rectangles (a software target, where a switch costs nothing). Unset: by the target.
+  std::optional<bool> drawFromPage;
 };
 
 class Renderer {
@@ -102,7 +102,7 @@ class Renderer {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<GlyphCache> glyphs_;
   bool saidNoGlyphFont_ = false;
-  bool plainFills_ = false;                       // a software target: fills and outlines drawn as plain rectangles
+  bool plainDrawing_ = false;                     // a software target: copies and plain rectangles, not page quads
   std::map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded (said once)
   double sx_ = 1;
   double sy_ = 1;

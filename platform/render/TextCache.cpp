@@ -18,9 +18,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, TextureAtlas*
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.text.texture && !entry.slot) SDL_DestroyTexture(entry.text.texture);
-  }
+  for (auto& [key, entry] : entries_) entry.picture.release();
   for (auto& [size, f] : fonts_) {
     if (f.font) ttf_->CloseFont(f.font);
   }
@@ -47,7 +45,7 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     // Its page went to other texts since: drawn again (onto a page with room).
-    if (it->second.slot && !atlas_->holds(*it->second.slot)) rasterise(it->first, it->second);
+    if (it->second.picture.lost(atlas_)) rasterise(it->first, it->second);
     return drawnFrom(it->second);
   }
   Entry entry;
@@ -56,15 +54,16 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, std::uint
   return drawnFrom(entries_.emplace(std::move(key), entry).first->second);
 }
 
-TextCache::Text TextCache::drawnFrom(Entry& entry) {
-  if (entry.slot) entry.text.texture = atlas_->use(*entry.slot);
-  return entry.text;
+TextCache::Text TextCache::drawnFrom(const Entry& entry) {
+  const PagePicture& p = entry.picture;
+  return Text{p.texture(atlas_), p.x, p.y, p.w, p.h, entry.pixelSize};
 }
 
 void TextCache::rasterise(const Key& key, Entry& entry) {
   const auto& [text, pixelSize, rgb, wrapPx, align, leastPx] = key;
-  entry.text = Text{};
-  entry.slot.reset();
+  bytes_ -= entry.picture.ownBytes();
+  entry.picture.release();
+  entry.pixelSize = 0;
   const TextLines lines =
       layoutText(text, pixelSize, leastPx > 0 ? leastPx : pixelSize, wrapPx, [this](const std::string& s, int px) {
         int w = 0, h = 0;
@@ -82,28 +81,15 @@ void TextCache::rasterise(const Key& key, Entry& entry) {
   // The lines are already broken: the wrapped form with 0 breaks only at their newlines.
   SDL_Surface* surface = ttf_->RenderUTF8_Blended_Wrapped(f, lines.text.c_str(), colour, 0);
   if (!surface) return;
-  entry.text.w = surface->w;
-  entry.text.h = surface->h;
-  entry.text.pixelSize = lines.pixelSize;
-  if (atlas_) entry.slot = atlas_->place(surface);
-  if (entry.slot) {
-    entry.text.x = entry.slot->x;
-    entry.text.y = entry.slot->y;
-  } else if ((entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface))) {
-    // Too large for a page (or no page has room this frame): a texture of its own.
-    SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
-    // Shrunk on one axis when the window's aspect differs from the stage's: filter, not drop pixels.
-    SDL_SetTextureScaleMode(entry.text.texture, SDL_ScaleModeLinear);
-    bytes_ += textureBytes(entry.text.w, entry.text.h);
-  }
+  entry.pixelSize = lines.pixelSize;
+  entry.picture.keep(renderer_, atlas_, surface);
+  bytes_ += entry.picture.ownBytes();
   SDL_FreeSurface(surface);
 }
 
 void TextCache::drop(std::map<Key, Entry>::iterator it) {
-  if (it->second.text.texture && !it->second.slot) {
-    SDL_DestroyTexture(it->second.text.texture);
-    bytes_ -= textureBytes(it->second.text.w, it->second.text.h);
-  }
+  bytes_ -= it->second.picture.ownBytes();
+  it->second.picture.release();
   entries_.erase(it);
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 
@@ -69,8 +68,8 @@ class TextCache {
  private:
   using Key = std::tuple<std::string, int, std::uint32_t, int, int, int>;
   struct Entry {
-    Text text;
-    std::optional<TextureAtlas::Slot> slot;  // on a page; none: a texture of its own (or nothing)
+    PagePicture picture;
+    int pixelSize = 0;  // what it was drawn at
     std::uint64_t lastUsed = 0;
   };
   struct Font {
@@ -81,7 +80,7 @@ class TextCache {
   void drop(std::map<Key, Entry>::iterator it);
   // Lays the text out and draws it into the entry (onto a page where it fits).
   void rasterise(const Key& key, Entry& entry);
-  Text drawnFrom(Entry& entry);  // the entry's text, its page marked drawn
+  Text drawnFrom(const Entry& entry);  // the entry's text, its page marked drawn
 
   SDL_Renderer* renderer_;
   std::string fontPath_;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextureBudget.h"
 
 namespace keyhole {
 
@@ -141,5 +142,34 @@ TextureAtlas::Fill TextureAtlas::fill() {
   return Fill{page.texture, static_cast<float>(kWhite / 2) / static_cast<float>(pageW_),
               static_cast<float>(kWhite / 2) / static_cast<float>(pageH_)};
 }
+
+void PagePicture::keep(SDL_Renderer* renderer, TextureAtlas* atlas, SDL_Surface* surface) {
+  release();
+  w = surface->w;
+  h = surface->h;
+  if (atlas) slot = atlas->place(surface);
+  if (slot) {
+    x = slot->x;
+    y = slot->y;
+  } else if ((own = SDL_CreateTextureFromSurface(renderer, surface))) {
+    // Too large for a page, or no page could take it this frame.
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+    // Drawn shrunk (a window of another aspect, a glyph smaller than its texture): filter, not drop
+    // pixels.
+    SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+  }
+}
+
+void PagePicture::release() {
+  if (own) SDL_DestroyTexture(own);
+  *this = PagePicture{};
+}
+
+SDL_Texture* PagePicture::texture(TextureAtlas* atlas) const {
+  if (slot) return atlas ? atlas->use(*slot) : nullptr;
+  return own;
+}
+
+std::size_t PagePicture::ownBytes() const { return own ? textureBytes(w, h) : 0; }
 
 }  // namespace keyhole

@@ -5,6 +5,7 @@
 // a switch, a few MiB a frame when every caption was a texture of its own). Owned by one Renderer
 // and tied to its SDL renderer; the caches keep slots in it and check them before drawing.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -82,6 +83,25 @@ class TextureAtlas {
   std::vector<Page> pages_;
   int last_ = 0;  // the page drawn last
   std::uint64_t frame_ = 1;
+};
+
+// A picture a cache keeps for drawing: on a page where it fits, else in a texture of its own, which
+// it holds until release(). A plain value: the cache that keeps it calls release() when it drops it.
+struct PagePicture {
+  std::optional<TextureAtlas::Slot> slot;  // on a page; none: its own texture (or nothing)
+  SDL_Texture* own = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;  // where it is in its texture
+
+  // Puts the surface on a page of `atlas` (null: no pages) or else into a texture of its own,
+  // smoothed when it is drawn scaled. Whatever it held before is released first.
+  void keep(SDL_Renderer* renderer, TextureAtlas* atlas, SDL_Surface* surface);
+  void release();
+  // Its page went to other pictures since: it must be made again before it is drawn.
+  bool lost(const TextureAtlas* atlas) const { return slot && (!atlas || !atlas->holds(*slot)); }
+  // The texture to draw it from, its page marked drawn in this frame; null when none was made.
+  SDL_Texture* texture(TextureAtlas* atlas) const;
+  // The bytes of its own texture (a page's pictures count against no cache's budget).
+  std::size_t ownBytes() const;
 };
 
 }  // namespace keyhole

@@ -24,18 +24,18 @@ RenderOptions black() {
 
 // Fills, outlines, glows, rooms, captions and glyphs come out the same drawn as plain rectangles
 // and copies (a software target) and as quads from the texts' texture page (a GL target).
-class RendererFills : public ::testing::TestWithParam<bool> {
+class RendererDrawing : public ::testing::TestWithParam<bool> {
  protected:
   RenderOptions options() const {
     RenderOptions o = black();
-    o.fillsFromPage = GetParam();
+    o.drawFromPage = GetParam();
     return o;
   }
 };
-INSTANTIATE_TEST_SUITE_P(BothForms, RendererFills, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(BothForms, RendererDrawing, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FromThePage" : "Plain"; });
 
-TEST_P(RendererFills, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObjects) {
+TEST_P(RendererDrawing, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHiddenObjects) {
   Stage stage;
   Container& red = addBox(stage, "red", 10, 10, 40, 40, 0xFF0000);
   Container& child = addBox(red, "child", 100, 0, 20, 20, 0x00FF00);  // at (110, 10) on the stage
@@ -66,7 +66,7 @@ TEST_P(RendererFills, DrawsFillsOutlinesTransformsAndInheritedAlphaAndSkipsHidde
   EXPECT_EQ(r.pixel(525, 125), kBackground);                  // a hotspot has no fill
 }
 
-TEST_P(RendererFills, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
+TEST_P(RendererDrawing, DrawsTheGlowAsAHaloOutsideTheBoundsAndRotatesBoxes) {
   Stage stage;
   Container& lit = addBox(stage, "lit", 100, 100, 50, 50, 0x0000FF);
   lit.glow = Glow{0xFFFF00, 1.0, 8, 2};
@@ -97,7 +97,7 @@ TEST(Renderer, StretchesTheStageToTheTargetOnEachAxis) {
 
 // A room is its wall down to the floor, a 3 px line and the floor, the two darker shades of the
 // wall, at the same stage thickness whatever the room's own scale.
-TEST_P(RendererFills, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
+TEST_P(RendererDrawing, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
   Stage stage;
   Container& room = addBox(stage, "room", 8, 56, 800, 410, 0x6b4f2a);
   room.scaleX = room.scaleY = 0.88;
@@ -119,7 +119,7 @@ TEST_P(RendererFills, DrawsARoomAsWallFloorLineAndFloorFromTheWallColour) {
 
 // A clipping panel shows only the part of its children inside its box, also inside an outer
 // clipping panel and under a stretched view; what follows it is drawn whole again.
-TEST_P(RendererFills, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
+TEST_P(RendererDrawing, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   Stage stage;
   Container& outer = addBox(stage, "outer", 100, 100, 300, 200, 0x202020);
   outer.clipChildren = true;
@@ -144,7 +144,7 @@ TEST_P(RendererFills, APanelThatClipsShowsItsChildrenOnlyInsideItsBox) {
   }
 }
 
-TEST_P(RendererFills, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
+TEST_P(RendererDrawing, ShowsTheFillOfTheClipsCurrentFrameAndItsCaption) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
   auto lib = SymbolLibrary::load(R"({"symbols": {"Tile": {"frames": 2, "look": {"kind": "box", "w": 100, "h": 60,
       "fill": "#ff0000", "frameFills": {"2": "#0000ff"}, "caption": "", "frameCaptions": {"2": "WWWW"},
@@ -222,7 +222,7 @@ TEST(Renderer, ALookFarOffTheStageIsNotDrawnButItsChildrenAreVisited) {
 }
 
 // A caption's ground (textFill) lies behind its lines only: the box around it stays unpainted.
-TEST_P(RendererFills, PaintsACaptionsGroundBehindItsLinesOnly) {
+TEST_P(RendererDrawing, PaintsACaptionsGroundBehindItsLinesOnly) {
   if (findFontFile().empty()) GTEST_SKIP() << "no font installed";
   auto lib = SymbolLibrary::load(R"({"symbols": {"Spot": {"look": {"kind": "box", "w": 200, "h": 100,
       "caption": "desk", "fontSize": 20, "textColor": "#ffffff", "textFill": "#202020"}}}, "root": "Spot"})",
@@ -275,7 +275,7 @@ std::shared_ptr<Clip> placeSpot(Stage& stage) {
   return spot;
 }
 
-TEST_P(RendererFills, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
+TEST_P(RendererDrawing, DrawsAGlyphInColourAtItsSizeWithItsNameUnderIt) {
   ASSERT_FALSE(findGlyphFontFile().empty()) << "the colour emoji font is missing (tools/install-deps.sh)";
   Stage stage;
   auto spot = placeSpot(stage);
